@@ -1,0 +1,26 @@
+# The two commands: `make play` starts a local game, `make test` runs the whole suite
+# (once as built, once under AddressSanitizer and UndefinedBehaviorSanitizer).
+JOBS ?= $(shell nproc)
+
+.PHONY: play test setup build build-asan clean
+
+setup:
+	@scripts/setup
+
+build: setup
+	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build -j $(JOBS)
+
+build-asan: setup
+	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRAVANO_SANITIZE=ON -DBRAVANO_BENCH=OFF
+	cmake --build build-asan -j $(JOBS)
+
+play: build
+	@scripts/play
+
+test: build build-asan
+	cd build && ctest --output-on-failure -j $(JOBS)
+	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf build build-asan
