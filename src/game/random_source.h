@@ -13,12 +13,14 @@ class RandomSource {
   virtual ~RandomSource() = default;
   // The next number, uniform in [0, 1).
   virtual double next() = 0;
+  // Seeds the generator (start-up seeds it from the time of day).
+  virtual void reseed(std::uint32_t seed) = 0;
 };
 
 class SeededRandom : public RandomSource {
  public:
   explicit SeededRandom(std::uint32_t seed) : engine_(seed) {}
-  void seed(std::uint32_t seed) { engine_.seed(seed); }
+  void reseed(std::uint32_t seed) override { engine_.seed(seed); }
   double next() override { return std::uniform_real_distribution<double>(0.0, 1.0)(engine_); }
 
  private:
@@ -32,6 +34,8 @@ class ScriptedRandom : public RandomSource {
   explicit ScriptedRandom(std::deque<double> values = {}, std::uint32_t fallbackSeed = 1)
       : values_(std::move(values)), fallback_(fallbackSeed) {}
   void push(double value) { values_.push_back(value); }
+  // The script is the test's: seeding from the clock changes nothing.
+  void reseed(std::uint32_t) override {}
   double next() override {
     if (values_.empty()) return fallback_.next();
     const double value = values_.front();

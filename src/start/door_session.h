@@ -41,10 +41,12 @@ struct DoorSession {
   // False until the session is open: before that there is no caller for F8 to send back.
   bool sessionOpen = false;
 
-  // The session clock. sessionEnd is in seconds since midnight, as shown and logged;
-  // the deadline itself is kept on the steady clock so that midnight changes nothing.
+  // The session clock. sessionEnd is in seconds since midnight, as shown and logged; the
+  // time itself is measured from sessionStart on the steady clock, so that a session
+  // that runs past midnight is still timed.
   float sessionEnd = 0;
-  std::chrono::steady_clock::time_point sessionDeadline{};
+  std::chrono::steady_clock::time_point sessionStart{};
+  bool sessionTimerStarted = false;
 
   bool ansi() const { return graphicsMode == kAnsiGraphics; }
 };

@@ -1,1 +1,37 @@
-int main() { return 0; }
+// The door: `bravano [node] [switches]`, or `bravano` alone for a local game.
+#include <memory>
+#include <string>
+
+#include "game/random_source.h"
+#include "platform/clock.h"
+#include "platform/disk_file_system.h"
+#include "platform/input_waiter.h"
+#include "platform/signals.h"
+#include "platform/tty_console.h"
+#include "platform/vterm_screen.h"
+#include "start/caller_channel.h"
+#include "start/run_door.h"
+
+int main(int argc, char** argv) {
+  using namespace bravano;
+  std::string commandLine;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) commandLine += ' ';
+    commandLine += argv[i];
+  }
+
+  installSignalHandlers();
+  SystemClock clock;
+  DiskFileSystem files;
+  PollWaiter waiter;
+  VtermScreen screen;
+  NullKeyboard noKeyboard;
+  std::unique_ptr<TtyConsole> console = TtyConsole::open();
+  if (console) screen.setPresenter([&console](const VtermScreen& s) { console->render(s); });
+  LocalKeyboard& keyboard = console ? console->keyboard() : static_cast<LocalKeyboard&>(noKeyboard);
+
+  Devices devices{screen, keyboard, clock, files, waiter, openCallerChannel, nullptr};
+  SeededRandom random(static_cast<std::uint32_t>(clock.secondsSinceMidnight()));
+  runDoor(devices, random, commandLine);
+  return 0;
+}

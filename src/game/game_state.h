@@ -1,0 +1,47 @@
+#pragma once
+// The state of the game for the whole run: the money, the statistics, the cards, the card
+// art and the player's record.
+
+#include <string>
+#include <vector>
+
+#include "data/game_stats.h"
+#include "game/cards.h"
+
+namespace bravano {
+
+constexpr int kCardArtLines = 55;
+constexpr int kPickedPictureLine = 55;
+
+struct GameState {
+  // The statistics and the house's money (stats.houseMoney), loaded at start-up.
+  GameStats stats;
+  // Not stored: the handsTotal up to which hands have been counted in the statistics.
+  float handsCounted = 0;
+
+  float playerMoney = 100;
+  float pot = 0;
+  // How many belongings the player has pawned (1..4), or 5 once there is nothing left to
+  // buy. Not stored; never reset during the run.
+  float pawnLevel = 0;
+
+  Hand hand;
+  Deck deck;
+  Side side = Side::Player;
+  float bettingRound = 0;
+  float houseDiscards = 0;
+
+  // cardArt[n - 1] is the picture of card n (1..54); line 55 the picked-card picture.
+  std::vector<std::string> cardArt;
+
+  // The caller's record in the player file, or 0 while the caller has none.
+  long playerRecordNumber = 0;
+
+  float& houseMoney() { return stats.houseMoney; }
+};
+
+// An orderly end of the game from deep inside a round (the abort key at a pause, a quit,
+// a broke side): the end-of-game step follows.
+struct GameOver {};
+
+}  // namespace bravano

@@ -1,0 +1,89 @@
+#include "platform/clock.h"
+
+#include <ctime>
+#include <thread>
+
+namespace bravano {
+namespace {
+
+std::tm localNow(long* nanoseconds = nullptr) {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  std::tm local{};
+  localtime_r(&ts.tv_sec, &local);
+  if (nanoseconds) *nanoseconds = ts.tv_nsec;
+  return local;
+}
+
+bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int daysInMonth(int month, int year) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+}  // namespace
+
+int SystemClock::secondsSinceMidnight() {
+  const std::tm local = localNow();
+  return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+}
+
+CalendarDate SystemClock::today() {
+  const std::tm local = localNow();
+  return {local.tm_mon + 1, local.tm_mday, local.tm_year + 1900};
+}
+
+SteadyTime SystemClock::startOfCurrentSecond() {
+  const SteadyTime steady = now();
+  long nanoseconds = 0;
+  localNow(&nanoseconds);
+  return steady - std::chrono::nanoseconds(nanoseconds);
+}
+
+void SystemClock::sleepFor(Duration duration) { std::this_thread::sleep_for(duration); }
+
+FakeClock::FakeClock(int secondsSinceMidnight, CalendarDate date)
+    : origin_(SteadyTime{} + std::chrono::hours(1000)),
+      now_(origin_),
+      originSeconds_(secondsSinceMidnight),
+      originDate_(date) {}
+
+int FakeClock::secondsSinceMidnight() {
+  const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(now_ - origin_).count();
+  return static_cast<int>((originSeconds_ + elapsed) % kSecondsPerDay);
+}
+
+CalendarDate FakeClock::today() {
+  const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(now_ - origin_).count();
+  long days = (originSeconds_ + elapsed) / kSecondsPerDay;
+  CalendarDate date = originDate_;
+  for (; days > 0; --days) {
+    if (++date.day > daysInMonth(date.month, date.year)) {
+      date.day = 1;
+      if (++date.month > 12) {
+        date.month = 1;
+        ++date.year;
+      }
+    }
+  }
+  return date;
+}
+
+SteadyTime FakeClock::startOfCurrentSecond() {
+  const auto elapsed = now_ - origin_;
+  return origin_ + std::chrono::duration_cast<std::chrono::seconds>(elapsed);
+}
+
+void FakeClock::advanceSeconds(double seconds) {
+  advance(std::chrono::duration_cast<Duration>(std::chrono::duration<double>(seconds)));
+}
+
+void FakeClock::setTimeOfDay(int hours, int minutes, int seconds) {
+  const int target = hours * 3600 + minutes * 60 + seconds;
+  int delta = target - secondsSinceMidnight();
+  if (delta < 0) delta += kSecondsPerDay;
+  now_ = startOfCurrentSecond() + std::chrono::seconds(delta);
+}
+
+}  // namespace bravano

@@ -1,0 +1,71 @@
+#include "platform/input_waiter.h"
+
+#include <poll.h>
+
+#include <cerrno>
+
+#include "platform/run_time_error.h"
+#include "platform/signals.h"
+
+namespace bravano {
+
+void PollWaiter::waitForInput(LocalKeyboard& keyboard, CallerLine* line,
+                              std::optional<SteadyTime> deadline) {
+  pollfd fds[3];
+  nfds_t count = 0;
+  auto add = [&](int fd) {
+    if (fd >= 0) fds[count++] = {fd, POLLIN, 0};
+  };
+  add(keyboard.waitDescriptor());
+  if (line) add(line->waitDescriptor());
+  const nfds_t inputSources = count;
+  add(signalWakeDescriptor());
+
+  if (line) {
+    if (const auto interval = line->carrierPollInterval()) {
+      const SteadyTime carrierLook = std::chrono::steady_clock::now() + *interval;
+      if (!deadline || carrierLook < *deadline) deadline = carrierLook;
+    }
+  }
+
+  int timeoutMs = -1;
+  if (deadline) {
+    const auto left = *deadline - std::chrono::steady_clock::now();
+    // Round up so that the deadline has passed when poll returns.
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+    timeoutMs = ms < 0 ? 0 : static_cast<int>(ms);
+  }
+  if (inputSources == 0 && timeoutMs < 0) {
+    // No keyboard, no caller and no deadline: nothing could ever end this wait.
+    throw RunTimeError(ErrorNumber::DeviceUnavailable, "no keyboard and no caller to wait for");
+  }
+  const int result = ::poll(fds, count, timeoutMs);
+  (void)result;  // EINTR and timeouts alike: the caller looks at everything again
+}
+
+void FakeWaiter::waitForInput(LocalKeyboard& keyboard, CallerLine* line,
+                              std::optional<SteadyTime> deadline) {
+  ++waits;
+  std::optional<SteadyTime> next = deadline;
+  auto earliest = [&](std::optional<SteadyTime> at) {
+    if (at && (!next || *at < *next)) next = at;
+  };
+  if (const auto* scripted = dynamic_cast<const ScriptedInput*>(&keyboard)) {
+    earliest(scripted->nextEventTime());
+  }
+  if (line) {
+    if (const auto* scripted = dynamic_cast<const ScriptedInput*>(line)) {
+      earliest(scripted->nextEventTime());
+    }
+  }
+  if (!next) throw ScriptExhausted();
+  if (*next > clock_.now()) {
+    clock_.advance(*next - clock_.now());
+    idleWaits_ = 0;
+  } else if (++idleWaits_ > kMaxWaitsWithoutProgress) {
+    // Something is due but the door does not take it: it would spin for ever.
+    throw ScriptExhausted();
+  }
+}
+
+}  // namespace bravano

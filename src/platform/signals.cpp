@@ -1,0 +1,50 @@
+#include "platform/signals.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+
+namespace bravano {
+namespace {
+
+std::atomic<bool> gHangUp{false};
+int gWakePipe[2] = {-1, -1};
+
+void onSignal(int) {
+  gHangUp.store(true);
+  if (gWakePipe[1] >= 0) {
+    const char byte = 1;
+    [[maybe_unused]] ssize_t ignored = ::write(gWakePipe[1], &byte, 1);
+  }
+}
+
+}  // namespace
+
+void installSignalHandlers() {
+  if (gWakePipe[0] < 0 && ::pipe2(gWakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    gWakePipe[0] = gWakePipe[1] = -1;
+  }
+  struct sigaction action {};
+  action.sa_handler = onSignal;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGHUP, SIGTERM, SIGINT}) sigaction(signal, &action, nullptr);
+  // A write to a caller who has gone must fail with EPIPE, not kill the door.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, nullptr);
+}
+
+bool hangUpSignalled() { return gHangUp.load(); }
+
+int signalWakeDescriptor() { return gWakePipe[0]; }
+
+void resetSignalFlag() {
+  gHangUp.store(false);
+  char buffer[16];
+  while (gWakePipe[0] >= 0 && ::read(gWakePipe[0], buffer, sizeof buffer) > 0) {
+  }
+}
+
+}  // namespace bravano

@@ -1,0 +1,163 @@
+#include "platform/tty_console.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/cp437.h"
+
+namespace bravano {
+namespace {
+
+constexpr unsigned char kEscape = 27;
+constexpr unsigned char kDelete = 127;
+constexpr unsigned char kBackspace = 8;
+// How long the rest of an escape sequence may take to arrive after its ESC.
+constexpr int kEscapeWaitMs = 30;
+
+bool sameCell(const ScreenCell& a, const ScreenCell& b) {
+  return a.ch == b.ch && a.foreground == b.foreground && a.background == b.background &&
+         a.blink == b.blink;
+}
+
+std::string sgrForSysop(const ScreenCell& cell) {
+  std::string sgr = "\x1b[0;";
+  if (cell.blink) sgr += "5;";
+  const int digit = ansiDigitOfPcColour(cell.foreground & 7);
+  sgr += (cell.foreground & 8 ? "9" : "3") + std::to_string(digit);
+  sgr += ";4" + std::to_string(ansiDigitOfPcColour(cell.background)) + "m";
+  return sgr;
+}
+
+}  // namespace
+
+std::optional<Key> takeKey(std::string& bytes, bool moreMayFollow) {
+  if (bytes.empty()) return std::nullopt;
+  const auto first = static_cast<unsigned char>(bytes[0]);
+  if (first != kEscape) {
+    bytes.erase(0, 1);
+    if (first == kDelete) return Key::character(kBackspace);
+    if (first >= 0x80) {
+      // A UTF-8 character from the sysop's terminal: skip its continuation bytes.
+      while (!bytes.empty() && (static_cast<unsigned char>(bytes[0]) & 0xC0) == 0x80) bytes.erase(0, 1);
+      return Key{Key::Kind::Extended, 0};
+    }
+    return Key::character(first);
+  }
+  if (bytes.size() == 1) {
+    if (moreMayFollow) return std::nullopt;
+    bytes.erase(0, 1);
+    return Key::character(kEscape);
+  }
+  const char introducer = bytes[1];
+  if (introducer != '[' && introducer != 'O') {
+    bytes.erase(0, 1);
+    return Key::character(kEscape);
+  }
+  size_t end = 2;
+  while (end < bytes.size() && !(bytes[end] >= 0x40 && bytes[end] <= 0x7E)) ++end;
+  if (end >= bytes.size()) {
+    if (moreMayFollow) return std::nullopt;
+    bytes.clear();
+    return Key{Key::Kind::Extended, 0};
+  }
+  const std::string sequence = bytes.substr(0, end + 1);
+  bytes.erase(0, end + 1);
+  if (sequence == "\x1b[19~") return Key{Key::Kind::F8, 0};
+  if (sequence == "\x1b[20~") return Key{Key::Kind::F9, 0};
+  return Key{Key::Kind::Extended, 0};
+}
+
+void TtyKeyboard::fill(int waitMs) {
+  pollfd fd{fd_, POLLIN, 0};
+  if (::poll(&fd, 1, waitMs) <= 0) return;
+  char buffer[256];
+  const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+  if (n > 0) pending_.append(buffer, n);
+}
+
+std::optional<Key> TtyKeyboard::readKey() {
+  if (pending_.empty()) fill(0);
+  if (auto key = takeKey(pending_, true)) return key;
+  if (pending_.empty()) return std::nullopt;
+  // The start of an escape sequence: give the rest a moment to arrive.
+  fill(kEscapeWaitMs);
+  return takeKey(pending_, false);
+}
+
+std::unique_ptr<TtyConsole> TtyConsole::open() {
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return nullptr;
+  termios saved{};
+  if (::tcgetattr(STDIN_FILENO, &saved) != 0) return nullptr;
+  termios raw = saved;
+  cfmakeraw(&raw);
+  raw.c_cc[VMIN] = 0;
+  raw.c_cc[VTIME] = 0;
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  return std::unique_ptr<TtyConsole>(new TtyConsole(STDIN_FILENO, STDOUT_FILENO, saved));
+}
+
+TtyConsole::TtyConsole(int inFd, int outFd, const termios& saved)
+    : inFd_(inFd), outFd_(outFd), saved_(saved), keyboard_(inFd) {
+  // The alternate screen, cleared, with no scroll region and the cursor hidden until drawn.
+  send("\x1b[?1049h\x1b[r\x1b[0m\x1b[2J\x1b[H");
+}
+
+TtyConsole::~TtyConsole() {
+  send("\x1b[r\x1b[0m\x1b[?25h\x1b[?1049l");
+  ::tcsetattr(inFd_, TCSANOW, &saved_);
+}
+
+void TtyConsole::send(const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(outFd_, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return;  // the sysop's terminal is gone; the door goes on for its caller
+    }
+    done += n;
+  }
+}
+
+void TtyConsole::render(const VtermScreen& screen) {
+  std::string out;
+  std::string lastSgr;
+  int atRow = 0;
+  int atColumn = 0;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      const ScreenCell cell = screen.cell(row, column);
+      ScreenCell& shown = shown_[(row - 1) * kScreenColumns + (column - 1)];
+      if (shownValid_ && sameCell(cell, shown)) continue;
+      if (row != atRow || column != atColumn) {
+        out += "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+      }
+      const std::string sgr = sgrForSysop(cell);
+      if (sgr != lastSgr) {
+        out += sgr;
+        lastSgr = sgr;
+      }
+      appendUtf8(out, cell.ch);
+      shown = cell;
+      atRow = row;
+      atColumn = column + 1;
+    }
+  }
+  shownValid_ = true;
+  const int cursorRow = screen.cursorRow();
+  const int cursorColumn = screen.cursorColumn();
+  if (!out.empty() || cursorRow != shownCursorRow_ || cursorColumn != shownCursorColumn_) {
+    out += "\x1b[" + std::to_string(cursorRow) + ";" + std::to_string(cursorColumn) + "H";
+    shownCursorRow_ = cursorRow;
+    shownCursorColumn_ = cursorColumn;
+  }
+  if (screen.cursorVisible() != shownCursorVisible_) {
+    out += screen.cursorVisible() ? "\x1b[?25h" : "\x1b[?25l";
+    shownCursorVisible_ = screen.cursorVisible();
+  }
+  if (!out.empty()) send(out);
+}
+
+}  // namespace bravano

@@ -1,0 +1,60 @@
+#pragma once
+// The sysop's real terminal: the 80 x 25 PC screen drawn on it (in UTF-8, in its top-left
+// corner, on the alternate screen) and its keyboard read raw. Everything is put back as
+// it was when the console is destroyed, whichever way the program ends.
+
+#include <termios.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "platform/keyboard.h"
+#include "platform/vterm_screen.h"
+
+namespace bravano {
+
+class TtyKeyboard : public LocalKeyboard {
+ public:
+  explicit TtyKeyboard(int fd) : fd_(fd) {}
+  std::optional<Key> readKey() override;
+  int waitDescriptor() const override { return fd_; }
+
+ private:
+  void fill(int waitMs);
+  int fd_;
+  std::string pending_;
+};
+
+// Turns the bytes a terminal sends for a key press into keys; exposed for tests.
+// Consumes one key from the front of bytes; nothing when bytes holds only the start of
+// an escape sequence.
+std::optional<Key> takeKey(std::string& bytes, bool moreMayFollow);
+
+class TtyConsole {
+ public:
+  // Takes over the terminal when standard input and output are both terminals.
+  static std::unique_ptr<TtyConsole> open();
+  ~TtyConsole();
+  TtyConsole(const TtyConsole&) = delete;
+  TtyConsole& operator=(const TtyConsole&) = delete;
+
+  void render(const VtermScreen& screen);
+  LocalKeyboard& keyboard() { return keyboard_; }
+
+ private:
+  TtyConsole(int inFd, int outFd, const termios& saved);
+  void send(const std::string& bytes);
+
+  int inFd_;
+  int outFd_;
+  termios saved_;
+  TtyKeyboard keyboard_;
+  std::array<ScreenCell, kScreenRows * kScreenColumns> shown_{};
+  bool shownValid_ = false;
+  int shownCursorRow_ = 0;
+  int shownCursorColumn_ = 0;
+  bool shownCursorVisible_ = true;
+};
+
+}  // namespace bravano

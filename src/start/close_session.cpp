@@ -1,0 +1,21 @@
+#include "start/stages.h"
+#include "term/program_end.h"
+
+namespace bravano {
+
+void closeDoorSession(Door& door) {
+  Terminal& terminal = door.terminal;
+  terminal.state.closing = true;
+  terminal.clearScreen();
+  terminal.showLine(Colour::LightBlue, "Returning to " + door.session.config.bbsName);
+  terminal.showLine(Colour::Yellow, "Closing the DOOR... Try out some of these boards:");
+  terminal.showLine("");
+  terminal.showLine(Colour::BrightWhite,
+                    "  The Dealer's Table BBS .... five-card draw and chat, all night long");
+  terminal.showLine("  Jokers Wild Online ........ doors, files and friends, telnet port 23");
+  terminal.showLine("");
+  terminal.showLine(Colour::LightBlue, "Thanks for playing Bravano! The house will be waiting...");
+  throw ProgramEnd{EndReason::Closed};
+}
+
+}  // namespace bravano

@@ -1,0 +1,35 @@
+#include "term/error_trap.h"
+
+#include <cstdio>
+
+#include "start/door_session.h"
+#include "term/number_text.h"
+#include "term/program_end.h"
+#include "term/terminal.h"
+
+namespace bravano {
+
+std::string errorLogLine(int errorNumber, const CalendarDate& date, int secondsSinceMidnight) {
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%02d-%02d-%04d/%02d:%02d:%02d", date.month, date.day,
+                date.year, secondsSinceMidnight / 3600, secondsSinceMidnight / 60 % 60,
+                secondsSinceMidnight % 60);
+  return "Error> " + numberText(static_cast<float>(errorNumber)) + "  File> " + kProgramTitle +
+         "  Date> " + stamp;
+}
+
+void trapError(Terminal& terminal, const RunTimeError& error) {
+  try {
+    terminal.checkCarrier();
+    Clock& clock = terminal.devices().clock;
+    const std::string line = errorLogLine(error.number(), clock.today(), clock.secondsSinceMidnight());
+    terminal.showLine(line);
+    terminal.devices().files.append(kErrorLogName, line + "\r\n");
+  } catch (const RunTimeError&) {
+    // An error while the trap itself runs is not trapped again.
+  }
+  terminal.devices().screen.present();
+  throw ProgramEnd{EndReason::ErrorTrap};
+}
+
+}  // namespace bravano

@@ -1,0 +1,23 @@
+#pragma once
+// The one error trap of the run: a run-time error is shown to the caller and the sysop,
+// appended to ORLENBY.ERR, and the program ends with nothing saved.
+
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/run_time_error.h"
+
+namespace bravano {
+
+class Terminal;
+
+constexpr const char* kErrorLogName = "ORLENBY.ERR";
+
+// "Error>  53  File> Bravano! - Version 1.0  Date> 12-21-1990/10:15:07"
+std::string errorLogLine(int errorNumber, const CalendarDate& date, int secondsSinceMidnight);
+
+// Never returns: ends the program with ProgramEnd (a caller who has gone ends it silently,
+// through the carrier check, without a log line).
+[[noreturn]] void trapError(Terminal& terminal, const RunTimeError& error);
+
+}  // namespace bravano

@@ -1,0 +1,156 @@
+// Reading answers: echo, backspace, stacked answers, the idle timeout and the carrier.
+#include <cmath>
+#include <string>
+
+#include "platform/run_time_error.h"
+#include "platform/signals.h"
+#include "term/number_text.h"
+#include "term/program_end.h"
+#include "term/terminal.h"
+
+namespace bravano {
+namespace {
+
+constexpr int kMaxLineLength = 255;
+constexpr unsigned char kEnter = 13;
+constexpr unsigned char kBackspace = 8;
+constexpr unsigned char kBell = 7;
+constexpr unsigned char kFirstAccepted = 32;
+constexpr unsigned char kLastAccepted = 128;
+constexpr char kStackSeparator = ';';
+constexpr int kDeviceRetries = 10;
+
+}  // namespace
+
+int Terminal::timeOfDay() { return devices_.clock.secondsSinceMidnight(); }
+
+void Terminal::checkCarrier() {
+  if (session_.localMode) {
+    if (hangUpSignalled()) throw ProgramEnd{EndReason::Terminated};
+    return;
+  }
+  CallerLine* line = devices_.line.get();
+  if (line != nullptr && line->carrierPresent() && !hangUpSignalled()) return;
+  if (session_.localDisplayOn) {
+    devices_.screen.write("(**CARRIER DROPPED**)\r\n");
+    devices_.screen.present();
+  }
+  throw ProgramEnd{EndReason::CarrierLost};
+}
+
+bool Terminal::callerCharWaiting() {
+  CallerLine* line = devices_.line.get();
+  return remote() && line != nullptr && line->charWaiting();
+}
+
+std::optional<Key> Terminal::takeLocalKey() {
+  serviceSysopKeys();
+  if (state.localKeys.empty()) return std::nullopt;
+  const Key key = state.localKeys.front();
+  state.localKeys.pop_front();
+  return key;
+}
+
+// The next character of the answer: a stacked answer first, then the automatic Enter of a
+// full line, then a local key, then the caller's. Extended keys come back as 0.
+std::optional<unsigned char> Terminal::nextInputChar(const std::string& line, int maxLength) {
+  if (!state.typeAhead.empty()) {
+    const auto c = static_cast<unsigned char>(state.typeAhead.front());
+    state.typeAhead.erase(0, 1);
+    return c;
+  }
+  checkCarrier();
+  // A full line ends at once; a key typed meanwhile stays for the next question.
+  if (maxLength > 0 && static_cast<int>(line.size()) == maxLength) return kEnter;
+  if (const auto key = takeLocalKey()) return key->kind == Key::Kind::Char ? key->ch : 0;
+  if (!remote()) return std::nullopt;
+  CallerLine* callerLine = devices_.line.get();
+  if (callerLine == nullptr) return std::nullopt;
+  for (int attempt = 1;; ++attempt) {
+    try {
+      return callerLine->readChar();
+    } catch (const RunTimeError& error) {
+      if (error.number() != ErrorNumber::DeviceIoError || attempt >= kDeviceRetries) throw;
+    }
+  }
+}
+
+void Terminal::waitForInput(std::optional<SteadyTime> deadline) {
+  devices_.screen.present();
+  devices_.waiter.waitForInput(devices_.keyboard, remote() ? devices_.line.get() : nullptr,
+                               deadline);
+}
+
+void Terminal::waitForLocalInput() {
+  devices_.screen.present();
+  devices_.waiter.waitForInput(devices_.keyboard, nullptr, std::nullopt);
+}
+
+std::string Terminal::askLine(std::string_view prompt, int maxLength, bool hidden) {
+  if (!prompt.empty()) showText(prompt);
+  if (session_.ansi()) {
+    setColour(state.foregroundColour, state.backgroundColour);
+    devices_.screen.setCursorVisible(true);
+  }
+  std::string line;
+  state.shownLines = 0;
+
+  // The timeout comes on the first look at which the clock reads more than the idle
+  // seconds after the second in which the wait began. Typing does not move it.
+  const double idleSeconds = 60 * textToNumber(session_.config.idleMinutesText);
+  const SteadyTime idleDeadline =
+      devices_.clock.startOfCurrentSecond() +
+      std::chrono::seconds(static_cast<long long>(std::floor(idleSeconds)) + 1);
+
+  for (;;) {
+    if (remote() && devices_.clock.now() >= idleDeadline) {
+      showLine("NO INPUT IN " + session_.config.idleMinutesText + " MINUTES! YOU'RE LOGGED OFF!");
+      throw ProgramEnd{EndReason::IdleTimeout};
+    }
+    const std::optional<unsigned char> taken = nextInputChar(line, maxLength);
+    if (!taken) {
+      waitForInput(remote() ? std::optional<SteadyTime>(idleDeadline) : std::nullopt);
+      continue;
+    }
+    unsigned char c = *taken;
+    if (maxLength > 0 && static_cast<int>(line.size()) == maxLength) {
+      c = kEnter;
+      maxLength = 0;
+    }
+    if (c == kEnter) {
+      if (!hidden) showLine("");
+      break;
+    }
+    if (c == kBackspace || c == kBell) {
+      if (!line.empty()) {
+        line.pop_back();
+        eraseBack(1);
+      }
+      continue;
+    }
+    if (c < kFirstAccepted || c > kLastAccepted) continue;
+    if (!hidden) {
+      const std::string echo(1, static_cast<char>(c));
+      if (localEcho()) devices_.screen.write(echo);
+      writeSerial(echo);
+    }
+    if (static_cast<int>(line.size()) < kMaxLineLength) {
+      line += static_cast<char>(c);
+      checkCarrier();
+    }
+  }
+
+  // "25;Y" answers 25 now and keeps Y for the next question.
+  if (const size_t stack = line.find(kStackSeparator); stack != std::string::npos) {
+    state.typeAhead += line.substr(stack + 1);
+    line.erase(stack);
+    for (char& ch : state.typeAhead) {
+      if (ch == kStackSeparator) ch = static_cast<char>(kEnter);
+    }
+    state.typeAhead += static_cast<char>(kEnter);
+  }
+  devices_.screen.setCursorVisible(false);
+  return line;
+}
+
+}  // namespace bravano

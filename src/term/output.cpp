@@ -1,0 +1,161 @@
+// Showing text, colours, clearing, the cursor and the pause prompt.
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+#include "platform/run_time_error.h"
+#include "term/terminal.h"
+
+namespace bravano {
+namespace {
+
+constexpr int kTextRows = 23;
+constexpr int kLastCursorColumn = 79;
+constexpr int kDeviceRetries = 10;
+constexpr int kColourMap[8] = {0, 4, 2, 6, 1, 5, 3, 7};  // PC colour to ANSI digit
+constexpr int kBright = 8;
+constexpr int kBlinking = 16;
+constexpr char kFormFeed = 12;
+
+std::string ansiColour(int foreground, int background) {
+  std::string sequence = "\x1b[0;";
+  if ((foreground & kBright) != 0) sequence += "1;";
+  if ((foreground & kBlinking) != 0) sequence += "5;";
+  sequence += "3" + std::to_string(kColourMap[foreground & 7]) + ";4" +
+              std::to_string(kColourMap[background & 7]) + "m";
+  return sequence;
+}
+
+}  // namespace
+
+void Terminal::showLine(std::string_view text) { show(text, true); }
+
+void Terminal::showText(std::string_view text) { show(text, false); }
+
+void Terminal::show(std::string_view text, bool lineEnd) {
+  if (session_.ansi()) setColour(state.foregroundColour, state.backgroundColour);
+  if (localEcho()) {
+    devices_.screen.write(text);
+    if (lineEnd) devices_.screen.write("\r\n");
+  }
+  if (remote()) {
+    std::string bytes(text);
+    if (lineEnd) bytes += '\r';
+    if (session_.ansi()) bytes += "\x1b[0m";
+    if (lineEnd) bytes += '\n';
+    sendToCaller(bytes);
+    checkCarrier();
+  }
+  if (lineEnd) ++state.shownLines;
+  afterOutputChecks();
+}
+
+void Terminal::setColour(int foreground, int background) {
+  // Text is never shown in its own background colour.
+  if (foreground == background) {
+    background = Colour::Black;
+    if (foreground == Colour::Black) foreground = Colour::White;
+  }
+  state.foregroundColour = foreground;
+  state.backgroundColour = background;
+  devices_.screen.setAttribute(foreground, background);
+  if (remote()) {
+    sendToCaller(ansiColour(foreground, background));
+    // A background other than black lasts for one piece of output.
+    state.backgroundColour = Colour::Black;
+  }
+}
+
+void Terminal::clearScreen() {
+  devices_.screen.clearWindow();
+  state.shownLines = 0;
+  if (remote()) sendToCaller(session_.ansi() ? std::string("\x1b[2J\r") : std::string{kFormFeed, '\r'});
+}
+
+void Terminal::moveCursor(int row, int column, std::string_view text) {
+  row = std::clamp(row, 1, kTextRows);
+  column = std::clamp(column, 1, kLastCursorColumn);
+  devices_.screen.moveCursor(row, column);
+  if (!text.empty()) devices_.screen.write(text);
+  if (remote()) {
+    sendToCaller("\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H" +
+                 std::string(text));
+  }
+}
+
+bool Terminal::pressAnyKey() {
+  const std::string before = "Press ";
+  const std::string highlighted = "ANY KEY";
+  const std::string after = " to continue... (A aborts to " + session_.config.bbsName + " sometime): ";
+  showText(Colour::Yellow, before);
+  state.foregroundColour = Colour::Black;
+  state.backgroundColour = Colour::White;
+  showText(highlighted);
+  state.foregroundColour = Colour::Yellow;
+  state.backgroundColour = Colour::Black;
+  showText(after);
+  std::string key = askLine("", 1, true);
+  const bool abortRequested = key == "A" || key == "a";
+  eraseBack(static_cast<int>(before.size() + highlighted.size() + after.size()));
+  return abortRequested;
+}
+
+void Terminal::eraseLocal(int count) {
+  LocalScreen& screen = devices_.screen;
+  for (int i = 0; i < count; ++i) {
+    int row = screen.cursorRow();
+    int column = screen.cursorColumn() - 1;
+    if (column < 1) {
+      if (row <= 1) break;
+      --row;
+      column = kScreenColumns;
+    }
+    screen.moveCursor(row, column);
+    screen.write(" ");
+    screen.moveCursor(row, column);
+  }
+}
+
+void Terminal::eraseBack(int count) {
+  eraseLocal(count);
+  if (remote()) {
+    std::string bytes;
+    for (int i = 0; i < count; ++i) bytes += "\b \b";
+    sendToCaller(bytes);
+  }
+}
+
+void Terminal::writeSerial(std::string_view text, bool lineEnd) {
+  if (!remote()) return;
+  std::string bytes(text);
+  if (lineEnd) bytes += '\r';
+  sendToCaller(bytes);
+}
+
+void Terminal::writeConsole(std::string_view text, bool lineEnd) {
+  devices_.screen.writeConsole(text);
+  if (lineEnd) devices_.screen.writeConsole("\r\n");
+}
+
+void Terminal::sendToCaller(std::string_view bytes) {
+  CallerLine* line = devices_.line.get();
+  if (line == nullptr || session_.localMode) return;
+  // A transient device error is retried from the start of the step; one that keeps
+  // failing goes to the error trap like any other.
+  for (int attempt = 1;; ++attempt) {
+    try {
+      line->write(bytes);
+      return;
+    } catch (const RunTimeError& error) {
+      if (error.number() != ErrorNumber::DeviceIoError || attempt >= kDeviceRetries) throw;
+    }
+  }
+}
+
+void Terminal::pause(Duration duration) {
+  devices_.screen.present();
+  devices_.clock.sleepFor(duration);
+  serviceSysopKeys();
+}
+
+}  // namespace bravano

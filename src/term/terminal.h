@@ -1,0 +1,91 @@
+#pragma once
+// What the game says and hears: text and colour to the local screen and the caller, the
+// pause prompt, reading answers, the idle timeout, the carrier watch, the session clock
+// with its time limit and status line, and the sysop keys.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/devices.h"
+#include "start/door_session.h"
+#include "term/terminal_state.h"
+
+namespace bravano {
+
+class Terminal {
+ public:
+  Terminal(Devices& devices, DoorSession& session) : devices_(devices), session_(session) {}
+
+  TerminalState state;
+
+  // The closing step (the "Returning to" banner, then the end of the program). F8 runs it.
+  std::function<void()> closeSession;
+
+  DoorSession& session() { return session_; }
+  Devices& devices() { return devices_; }
+  bool remote() const { return !session_.localMode; }
+
+  // --- Output ---------------------------------------------------------------------------
+  void showLine(std::string_view text);
+  void showText(std::string_view text);
+  // Sets the colours and shows the line/text: the common pattern of the game's dialogues.
+  void showLine(int foreground, std::string_view text) {
+    state.foregroundColour = foreground;
+    showLine(text);
+  }
+  void showText(int foreground, std::string_view text) {
+    state.foregroundColour = foreground;
+    showText(text);
+  }
+  void setColour(int foreground, int background);
+  void clearScreen();
+  void moveCursor(int row, int column, std::string_view text = {});
+  // "Press ANY KEY to continue..."; true when the player answered "A".
+  bool pressAnyKey();
+  // Raw writes with no colour handling, echo rule or checks; lineEnd adds the channel's
+  // line end (CR on the caller's line, CR LF on the console).
+  void writeSerial(std::string_view text, bool lineEnd = false);
+  void writeConsole(std::string_view text, bool lineEnd = false);
+  // count times: cursor left, a space, cursor left, locally and to the caller. No checks.
+  void eraseBack(int count);
+  // A short pause that keeps the sysop keys alive.
+  void pause(Duration duration);
+
+  // --- Input ----------------------------------------------------------------------------
+  std::string askLine(std::string_view prompt, int maxLength, bool hidden = false);
+  int timeOfDay();
+  void checkCarrier();
+  // Whether the caller has a character waiting (it stays waiting).
+  bool callerCharWaiting();
+  // Takes a key pressed at the local keyboard, if any (sysop keys are handled first).
+  std::optional<Key> takeLocalKey();
+  // Blocks until the local keyboard has something (no caller is involved).
+  void waitForLocalInput();
+
+  // --- Session clock, status line, sysop keys -------------------------------------------
+  void startSessionTimer();
+  void checkTimeLimit();
+  void updateTimeLeft();
+  void drawStatusLine();
+  // Reads the local keyboard, acts on F8 and F9, keeps other keys for input.
+  void serviceSysopKeys();
+  int minutesLeft();
+
+ private:
+  void show(std::string_view text, bool lineEnd);
+  void afterOutputChecks();
+  void warnTimeRunningOut();
+  bool localEcho() const { return session_.localMode || session_.localDisplayOn; }
+  void sendToCaller(std::string_view bytes);
+  std::optional<unsigned char> nextInputChar(const std::string& line, int maxLength);
+  void waitForInput(std::optional<SteadyTime> deadline);
+  void onF8();
+  void onF9();
+  void eraseLocal(int count);
+
+  Devices& devices_;
+  DoorSession& session_;
+};
+
+}  // namespace bravano

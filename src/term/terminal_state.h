@@ -1,0 +1,48 @@
+#pragma once
+// The terminal state that lives for the whole run.
+
+#include <deque>
+#include <string>
+
+#include "platform/keyboard.h"
+
+namespace bravano {
+
+namespace Colour {
+constexpr int Black = 0;
+constexpr int Blue = 1;
+constexpr int Green = 2;
+constexpr int Cyan = 3;
+constexpr int Red = 4;
+constexpr int Magenta = 5;
+constexpr int Brown = 6;
+constexpr int White = 7;
+constexpr int DarkGrey = 8;
+constexpr int LightBlue = 9;
+constexpr int LightGreen = 10;
+constexpr int LightCyan = 11;
+constexpr int LightRed = 12;
+constexpr int LightMagenta = 13;
+constexpr int Yellow = 14;
+constexpr int BrightWhite = 15;
+constexpr int Blink = 16;
+}  // namespace Colour
+
+struct TerminalState {
+  int foregroundColour = Colour::White;  // 0..15, plus 16 for blinking
+  int backgroundColour = Colour::Black;  // 0..7
+  // Answers typed ahead, separated by CR.
+  std::string typeAhead;
+  // Lines shown since the last clear or input; counted, but nothing pages on it.
+  int shownLines = 0;
+  // Local keys read while looking for the sysop keys, waiting for the next input.
+  std::deque<Key> localKeys;
+  // The minutes left at the last time warning; the first warning comes at 5.
+  int minutesLastWarned = 6;
+  // True while the after-output checks run, so that what they show is not checked again.
+  bool inAfterOutputChecks = false;
+  // True while F8's closing screens are shown, so F8 cannot start them twice.
+  bool closing = false;
+};
+
+}  // namespace bravano
