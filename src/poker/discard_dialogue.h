@@ -1,0 +1,13 @@
+#pragma once
+// The draw: the player picks discards (with the cursor mark in colour mode, by number
+// otherwise), draws, the side is sorted, and the house makes its own draw.
+
+#include "game/game_state.h"
+#include "start/door.h"
+
+namespace bravano {
+
+// Ends with the house's press-any-key prompt; the abort answer throws GameOver.
+void discardDialogue(Door& door, GameState& game);
+
+}  // namespace bravano
