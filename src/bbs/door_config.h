@@ -9,14 +9,14 @@ constexpr int kCom1StatusPort = 0x3FE;
 constexpr int kOtherStatusPort = 0x2FE;
 
 struct DoorConfig {
-  std::string sysopFirstName = "SYSOP";                       // line 1
-  std::string sysopLastName = "LOCAL";                        // line 2
-  std::string dropFilePath;                                   // line 3, upper-cased
-  std::string dropFilePathAsWritten;                          // line 3 as the sysop wrote it
-  std::string comPort = "COM0";                               // line 4
-  std::string bbsName = "DOS";                                // line 5
-  std::string idleMinutesText = "3";                          // line 6, kept as typed
-  float maxMinutes = 999;                                     // line 7
+  std::string sysopFirstName = "SYSOP";                          // line 1
+  std::string sysopLastName = "LOCAL";                           // line 2
+  std::string dropFilePath;                                      // line 3, upper-cased
+  std::string dropFilePathAsWritten;                             // line 3 as the sysop wrote it
+  std::string comPort = "COM0";                                  // line 4
+  std::string bbsName = "DOS";                                   // line 5
+  std::string idleMinutesText = "3";                             // line 6, kept as typed
+  float maxMinutes = 999;                                        // line 7
   std::string sysopMessage = "Local Workstation Mode Enabled!";  // line 8
   // The modem status register of the port's UART: 0x3FE for exactly "COM1", else 0x2FE.
   // Kept to document which port is meant; the carrier is read from the device itself.

@@ -2,7 +2,9 @@
 // The session-wide values about the caller and the line: the command line, the
 // configuration, what the drop file said, the split name, and the session clock.
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "bbs/door_config.h"
@@ -14,6 +16,15 @@ constexpr const char* kProgramTitle = "Bravano! - Version 1.0";
 
 // graphicsMode 2 is ANSI colour; any other value is plain text.
 constexpr float kAnsiGraphics = 2;
+constexpr float kPlainGraphics = 0;
+
+// How the caller reaches the door.
+enum class CallerChannelKind {
+  Serial,      // the configured serial port, or a local session when the set-up finds no caller
+  Socket,      // a telnet connection on socketHandle, inherited from the BBS
+  StandardIo,  // the caller is on standard input and output
+  Local,       // the caller sits at the BBS's own keyboard
+};
 
 struct DoorSession {
   // The command line, upper-cased, and the switches found in it.
@@ -23,6 +34,11 @@ struct DoorSession {
   float lockedSpeed = 0;
   bool userSpeedGiven = false;
   float userSpeed = 0;
+  // Switches for BBSes that hand over a telnet connection (door mode only).
+  std::optional<int> socketHandleSwitch;  // /H=<handle>
+  bool useStdio = false;                  // /STDIO
+  bool utf8Caller = false;  // /UTF8: the caller's terminal wants UTF-8, not the PC set
+  bool rawTelnet = false;   // /RAW: no telnet negotiation on the socket
 
   DoorConfig config;
 
@@ -32,6 +48,13 @@ struct DoorSession {
   float graphicsMode = 0;
   bool eightDataBits = true;
   bool localDisplayOn = true;
+  // The channel the drop file names; the /H= and /STDIO switches take precedence over it.
+  CallerChannelKind callerChannel = CallerChannelKind::Serial;
+  int socketHandle = -1;
+  // The minutes the BBS still allows the caller (DOOR.SYS and DOOR32.SYS only).
+  std::optional<float> dropFileMinutesLeft;
+  // The sysop's name as DOOR.SYS gives it; the configuration's names stay the ones shown.
+  std::string dropFileSysopName;
 
   // Set when the session opens.
   std::string callerFirstName;
@@ -50,5 +73,12 @@ struct DoorSession {
 
   bool ansi() const { return graphicsMode == kAnsiGraphics; }
 };
+
+// The minutes the caller may stay in the door: configuration line 7, but never more than the
+// minutes the BBS says the caller has left.
+inline float effectiveMaxMinutes(const DoorSession& session) {
+  if (!session.dropFileMinutesLeft) return session.config.maxMinutes;
+  return std::min(session.config.maxMinutes, *session.dropFileMinutesLeft);
+}
 
 }  // namespace bravano

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace bravano {
 namespace {
@@ -83,6 +84,15 @@ double textToNumber(std::string_view text) {
     }
   }
   return negative ? -value : value;
+}
+
+float textToSingle(std::string_view text) {
+  const double value = textToNumber(text);
+  if (std::fabs(value) > std::numeric_limits<float>::max()) {
+    return value < 0 ? -std::numeric_limits<float>::infinity()
+                     : std::numeric_limits<float>::infinity();
+  }
+  return static_cast<float>(value);
 }
 
 }  // namespace bravano

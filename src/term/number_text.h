@@ -18,4 +18,8 @@ std::string moneyText(float value);
 // point; reading stops at the first other character; no number gives 0.
 double textToNumber(std::string_view text);
 
+// textToNumber as a single-precision game number; a value beyond the single range becomes
+// an infinity of its sign rather than an undefined conversion.
+float textToSingle(std::string_view text);
+
 }  // namespace bravano

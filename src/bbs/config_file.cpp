@@ -1,0 +1,33 @@
+#include "bbs/config_file.h"
+
+#include "platform/run_time_error.h"
+#include "term/number_text.h"
+#include "term/upper_case.h"
+
+namespace bravano {
+
+int modemStatusPortFor(const std::string& comPort) {
+  return comPort == "COM1" ? kCom1StatusPort : kOtherStatusPort;
+}
+
+void readConfig(FileSystem& files, DoorSession& session) {
+  const std::vector<std::string> lines = files.readLines(kConfigFileName);
+  if (lines.size() < kConfigLineCount) {
+    throw RunTimeError(ErrorNumber::InputPastEnd,
+                       std::string(kConfigFileName) + " has fewer than 8 lines");
+  }
+  // Lines are taken exactly as typed: leading and trailing blanks belong to the value.
+  DoorConfig& config = session.config;
+  config.sysopFirstName = lines[0];
+  config.sysopLastName = lines[1];
+  config.dropFilePathAsWritten = lines[2];
+  config.dropFilePath = upperCase(lines[2]);
+  config.comPort = lines[3];
+  config.bbsName = lines[4];
+  config.idleMinutesText = lines[5];
+  config.maxMinutes = textToSingle(lines[6]);
+  config.sysopMessage = lines[7];
+  config.modemStatusPort = modemStatusPortFor(config.comPort);
+}
+
+}  // namespace bravano

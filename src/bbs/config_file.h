@@ -1,0 +1,20 @@
+#pragma once
+// The sysop's configuration file BRAVANO.CFG: eight lines in a fixed order, read whole.
+
+#include "platform/file_system.h"
+#include "start/door_session.h"
+
+namespace bravano {
+
+constexpr const char* kConfigFileName = "BRAVANO.CFG";
+constexpr int kConfigLineCount = 8;
+
+// Fills session.config from BRAVANO.CFG in the current folder. A missing file is error 53,
+// fewer than eight lines error 62; lines after the eighth are not looked at.
+void readConfig(FileSystem& files, DoorSession& session);
+
+// The modem status register of the UART behind a port name: only exactly "COM1" is the
+// first port.
+int modemStatusPortFor(const std::string& comPort);
+
+}  // namespace bravano

@@ -1,0 +1,92 @@
+#include "bbs/drop_file.h"
+
+#include "bbs/drop_file_readers.h"
+#include "platform/run_time_error.h"
+#include "term/upper_case.h"
+
+namespace bravano {
+namespace {
+
+constexpr size_t kKindSuffixLength = 3;
+
+// The file name of a path; DOS-style backslashes count as folder separators too, so a path
+// carried over from a DOS configuration still names its file.
+std::string_view fileNameOf(std::string_view path) {
+  const size_t separator = path.find_last_of("/\\");
+  return separator == std::string_view::npos ? path : path.substr(separator + 1);
+}
+
+// The channel switches of the command line are the sysop's word for this machine and take
+// precedence over what the drop file says.
+void applyChannelSwitches(DoorSession& session) {
+  if (session.useStdio) {
+    session.callerChannel = CallerChannelKind::StandardIo;
+  } else if (session.socketHandleSwitch) {
+    const int handle = *session.socketHandleSwitch;
+    session.callerChannel = handle < 0 ? CallerChannelKind::StandardIo : CallerChannelKind::Socket;
+    session.socketHandle = handle;
+  }
+}
+
+}  // namespace
+
+DropFileKind dropFileKindOf(const std::string& upperCasedPath) {
+  const std::string_view name = fileNameOf(upperCasedPath);
+  if (name == "DOOR.SYS") return DropFileKind::DoorSys;
+  if (name == "DOOR32.SYS") return DropFileKind::Door32Sys;
+  const std::string_view suffix =
+      std::string_view(upperCasedPath)
+          .substr(upperCasedPath.size() - std::min(upperCasedPath.size(), kKindSuffixLength));
+  if (suffix == "SYS") return DropFileKind::PcBoard;
+  if (suffix == "BBS") return DropFileKind::CallInfo;
+  if (suffix == "DEF") return DropFileKind::DorInfo;
+  return DropFileKind::Messages;
+}
+
+void readDropFile(FileSystem& files, DoorSession& session) {
+  const DoorConfig& config = session.config;
+  const std::string& path =
+      config.dropFilePathAsWritten.empty() ? config.dropFilePath : config.dropFilePathAsWritten;
+  switch (dropFileKindOf(upperCase(path))) {
+    case DropFileKind::PcBoard:
+      dropfile::readPcBoard(files, session, path);
+      break;
+    case DropFileKind::CallInfo:
+      dropfile::readCallInfo(files, session, path);
+      break;
+    case DropFileKind::DorInfo:
+      dropfile::readDorInfo(files, session, path);
+      break;
+    case DropFileKind::Messages:
+      dropfile::readMessages(files, session, path);
+      break;
+    case DropFileKind::DoorSys:
+      dropfile::readDoorSys(files, session, path);
+      break;
+    case DropFileKind::Door32Sys:
+      dropfile::readDoor32Sys(files, session, path);
+      break;
+  }
+  applyChannelSwitches(session);
+}
+
+namespace dropfile {
+
+std::vector<std::string> readLinesAtLeast(FileSystem& files, const std::string& path,
+                                          size_t needed) {
+  std::vector<std::string> lines = files.readLines(path);
+  if (lines.size() < needed) {
+    throw RunTimeError(ErrorNumber::InputPastEnd, "input past end: " + path + " has " +
+                                                      std::to_string(lines.size()) + " of " +
+                                                      std::to_string(needed) + " lines");
+  }
+  return lines;
+}
+
+std::string recordField(const std::string& record, size_t offset, size_t length) {
+  if (offset >= record.size()) return std::string();
+  return record.substr(offset, length);
+}
+
+}  // namespace dropfile
+}  // namespace bravano

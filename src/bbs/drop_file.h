@@ -1,0 +1,33 @@
+#pragma once
+// The BBS's drop file: the caller's name, speed, graphics mode, line format and whether the
+// local screen shows the session.
+
+#include <string>
+
+#include "platform/file_system.h"
+#include "start/door_session.h"
+
+namespace bravano {
+
+enum class DropFileKind {
+  PcBoard,    // PCBOARD.SYS: one 128-byte record, version 12 or 14 layout
+  CallInfo,   // CALLINFO.BBS: 31 lines
+  DorInfo,    // DORINFOx.DEF: 12 lines
+  Messages,   // MESSAGES: one 128-byte record per node
+  DoorSys,    // DOOR.SYS: 52 lines, or 31 in the older layout
+  Door32Sys,  // DOOR32.SYS: 11 lines
+};
+
+// The format of a drop file by its upper-cased path: a file named DOOR.SYS or DOOR32.SYS is
+// read as such; any other path by its last three characters, SYS PcBoard, BBS CallInfo,
+// DEF DorInfo, anything else Messages.
+DropFileKind dropFileKindOf(const std::string& upperCasedPath);
+
+// Reads the drop file named on configuration line 3 into the caller's part of the session.
+// The file is opened by the path as the sysop wrote it, else by its name in any case; the
+// upper-cased path only chooses the format. Text formats: a missing file is error 53, too
+// few lines error 62. Record formats: a missing file is created empty and a record beyond
+// the end reads as zero bytes. The /STDIO and /H= switches then override the channel.
+void readDropFile(FileSystem& files, DoorSession& session);
+
+}  // namespace bravano

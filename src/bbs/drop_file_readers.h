@@ -1,0 +1,38 @@
+#pragma once
+// The reader of each drop-file format, and the field helpers they share. Each reader sets
+// all five caller values: callerFullName, connectSpeed, graphicsMode, eightDataBits and
+// localDisplayOn.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "start/door_session.h"
+
+namespace bravano::dropfile {
+
+void readPcBoard(FileSystem& files, DoorSession& session, const std::string& path);
+void readMessages(FileSystem& files, DoorSession& session, const std::string& path);
+void readCallInfo(FileSystem& files, DoorSession& session, const std::string& path);
+void readDorInfo(FileSystem& files, DoorSession& session, const std::string& path);
+void readDoorSys(FileSystem& files, DoorSession& session, const std::string& path);
+void readDoor32Sys(FileSystem& files, DoorSession& session, const std::string& path);
+
+// The lines of a text drop file; fewer than needed is error 62 (input past end).
+std::vector<std::string> readLinesAtLeast(FileSystem& files, const std::string& path,
+                                          size_t needed);
+
+// length bytes of a record from offset, as stored.
+std::string recordField(const std::string& record, size_t offset, size_t length);
+
+// A line number of a text drop file, counted from 1.
+inline const std::string& line(const std::vector<std::string>& lines, size_t number) {
+  return lines.at(number - 1);
+}
+
+inline bool startsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+}  // namespace bravano::dropfile

@@ -1,0 +1,87 @@
+// The drop files of fixed 128-byte records: PCBOARD.SYS and the RBBS node file MESSAGES.
+// Opening one for records creates it empty when it is missing, and a record beyond the end
+// reads as zero bytes: the name is then zero bytes too, which the name split turns into
+// error 5 before any port is opened.
+
+#include <cmath>
+#include <limits>
+
+#include "bbs/drop_file_readers.h"
+#include "term/number_text.h"
+
+namespace bravano::dropfile {
+namespace {
+
+constexpr int kRecordLength = 128;
+constexpr long kMaxRecordNumber = std::numeric_limits<int32_t>::max();
+
+// RBBS writes flags as -1 for true and 0 for false.
+constexpr double kRbbsTrue = -1;
+
+// PCBOARD.SYS version 14.
+constexpr size_t kPc14DisplayOffset = 0, kPc14DisplayLength = 2;
+constexpr size_t kPc14GraphicsOffset = 11;
+constexpr size_t kPc14SpeedOffset = 18, kPc14SpeedLength = 5;
+constexpr size_t kPc14NameOffset = 84, kPc14NameLength = 25;
+
+// PCBOARD.SYS version 12.
+constexpr size_t kPc12DisplayOffset = 0, kPc12DisplayLength = 2;
+constexpr size_t kPc12SpeedOffset = 10, kPc12SpeedLength = 4;
+constexpr size_t kPc12NameOffset = 14, kPc12NameLength = 27;
+constexpr size_t kPc12GraphicsOffset = 56, kPc12GraphicsLength = 2;
+
+// MESSAGES, one record per node.
+constexpr size_t kRbbsNameOffset = 0, kRbbsNameLength = 31;
+constexpr size_t kRbbsEightBitsOffset = 41, kRbbsEightBitsLength = 2;
+constexpr size_t kRbbsGraphicsOffset = 52, kRbbsGraphicsLength = 2;
+constexpr size_t kRbbsDisplayOffset = 57, kRbbsDisplayLength = 2;
+constexpr size_t kRbbsSpeedOffset = 59, kRbbsSpeedLength = 4;
+
+constexpr float kPcBoardColourOff = 1;  // version 14 has no plain mode, only "not colour"
+
+double fieldNumber(const std::string& record, size_t offset, size_t length) {
+  return textToNumber(recordField(record, offset, length));
+}
+
+// A record number from the node number: rounded to a whole number as a record number is,
+// and kept inside the range of record numbers; any record that far out reads as zero bytes.
+long recordNumberOf(float nodeNumber) {
+  const double rounded = std::nearbyint(static_cast<double>(nodeNumber));
+  if (!(rounded >= 1)) return 1;
+  return rounded > kMaxRecordNumber ? kMaxRecordNumber : static_cast<long>(rounded);
+}
+
+}  // namespace
+
+void readPcBoard(FileSystem& files, DoorSession& session, const std::string& path) {
+  const std::string record = files.openRecords(path, kRecordLength)->read(1);
+  if (session.pcboard14) {
+    session.localDisplayOn = fieldNumber(record, kPc14DisplayOffset, kPc14DisplayLength) != 0;
+    session.graphicsMode = record[kPc14GraphicsOffset] == 'Y' ? kAnsiGraphics : kPcBoardColourOff;
+    session.connectSpeed = recordField(record, kPc14SpeedOffset, kPc14SpeedLength);
+    session.callerFullName = recordField(record, kPc14NameOffset, kPc14NameLength);
+  } else {
+    session.localDisplayOn = fieldNumber(record, kPc12DisplayOffset, kPc12DisplayLength) != 0;
+    session.connectSpeed = recordField(record, kPc12SpeedOffset, kPc12SpeedLength);
+    session.callerFullName = recordField(record, kPc12NameOffset, kPc12NameLength);
+    session.graphicsMode = fieldNumber(record, kPc12GraphicsOffset, kPc12GraphicsLength) != 0
+                               ? kAnsiGraphics
+                               : kPlainGraphics;
+  }
+  session.eightDataBits = true;
+}
+
+void readMessages(FileSystem& files, DoorSession& session, const std::string& path) {
+  if (session.nodeNumber == 0) session.nodeNumber = 1;
+  const std::string record =
+      files.openRecords(path, kRecordLength)->read(recordNumberOf(session.nodeNumber));
+  session.callerFullName = recordField(record, kRbbsNameOffset, kRbbsNameLength);
+  session.eightDataBits =
+      fieldNumber(record, kRbbsEightBitsOffset, kRbbsEightBitsLength) == kRbbsTrue;
+  session.graphicsMode =
+      textToSingle(recordField(record, kRbbsGraphicsOffset, kRbbsGraphicsLength));
+  session.localDisplayOn = fieldNumber(record, kRbbsDisplayOffset, kRbbsDisplayLength) != 0;
+  session.connectSpeed = recordField(record, kRbbsSpeedOffset, kRbbsSpeedLength);
+}
+
+}  // namespace bravano::dropfile

@@ -1,0 +1,87 @@
+#include "start/command_line.h"
+
+#include <climits>
+
+#include "term/number_text.h"
+#include "term/upper_case.h"
+
+namespace bravano {
+namespace {
+
+constexpr float kLockedSpeedDefault = 19200;
+// A speed after /C= or /M= is read from at most this many characters.
+constexpr size_t kSpeedTextLength = 5;
+
+bool contains(const std::string& text, const char* part) {
+  return text.find(part) != std::string::npos;
+}
+
+// The text that follows the first occurrence of a switch, at most length characters;
+// nothing when the switch does not occur.
+std::optional<std::string> textAfter(const std::string& line, const std::string& prefix,
+                                     size_t length = std::string::npos) {
+  const size_t at = line.find(prefix);
+  if (at == std::string::npos) return std::nullopt;
+  return line.substr(at + prefix.size(), length);
+}
+
+void readDoorSwitches(DoorSession& session) {
+  const std::string& line = session.commandLine;
+  session.pcboard14 = contains(line, "/P=14");
+
+  // /M alone leaves the speed to the drop file, as does /M= at the very end of the line.
+  session.userSpeedGiven = false;
+  if (contains(line, "/M")) {
+    const auto speed = textAfter(line, "/M=", kSpeedTextLength);
+    if (speed && !speed->empty()) {
+      session.userSpeedGiven = true;
+      session.userSpeed = textToSingle(*speed);
+    }
+  }
+
+  // /C= with text that is no number gives 0, which is no locked speed after all.
+  session.lockedSpeed = 0;
+  if (contains(line, "/C")) {
+    session.lockedSpeed = kLockedSpeedDefault;
+    const auto speed = textAfter(line, "/C=", kSpeedTextLength);
+    if (speed && !speed->empty()) session.lockedSpeed = textToSingle(*speed);
+  }
+
+  // The later switches; none of them holds /C, /M, /P=14 or LOCAL, so the search for
+  // those is unaffected.
+  if (const auto handle = textAfter(line, "/H="); handle && !handle->empty()) {
+    const double value = textToNumber(*handle);
+    session.socketHandleSwitch = value < 0         ? -1
+                                 : value > INT_MAX ? INT_MAX
+                                                   : static_cast<int>(value);
+  }
+  session.useStdio = contains(line, "/STDIO");
+  session.utf8Caller = contains(line, "/UTF8");
+  session.rawTelnet = contains(line, "/RAW");
+}
+
+}  // namespace
+
+std::string commandLineText(int argc, const char* const argv[]) {
+  std::string text;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) text += ' ';
+    text += argv[i];
+  }
+  return text;
+}
+
+StartMode parseCommandLine(std::string text, DoorSession& session) {
+  session.commandLine = upperCase(text);
+  const std::string& line = session.commandLine;
+
+  const float node = textToSingle(line);
+  if (node > 0) session.nodeNumber = node;
+
+  if (line.empty() || contains(line, "LOCAL")) return StartMode::Local;
+  if (line == "?") return StartMode::Help;
+  readDoorSwitches(session);
+  return StartMode::Door;
+}
+
+}  // namespace bravano

@@ -1,0 +1,32 @@
+#pragma once
+// The command line: which way the program goes on, and the switches a BBS passes.
+//
+//   BRAVANO                 local mode (also BRAVANO LOCAL, with or without switches)
+//   BRAVANO ?               the help screen
+//   BRAVANO 2 /C=19200 ...  door mode, node 2
+//
+// Door-mode switches, found anywhere in the upper-cased line:
+//   /P=14    the drop file PCBOARD.SYS has the version 14 layout
+//   /C       the modem is locked at 19200; /C=<speed> at that speed
+//   /M=<speed>  the caller's speed, whatever the drop file says (/M alone changes nothing)
+//   /H=<handle> the caller is on this inherited telnet socket (-1: on standard I/O)
+//   /STDIO   the caller is on standard input and output
+//   /UTF8    the caller's terminal wants UTF-8 rather than the PC character set
+//   /RAW     the socket carries bytes without telnet negotiation
+
+#include <string>
+
+#include "start/door_session.h"
+
+namespace bravano {
+
+enum class StartMode { Help, Local, Door };
+
+// The arguments after the program name, joined by single spaces.
+std::string commandLineText(int argc, const char* const argv[]);
+
+// Upper-cases the text into session.commandLine, takes the node number and, in door mode,
+// the switches; returns the way on.
+StartMode parseCommandLine(std::string text, DoorSession& session);
+
+}  // namespace bravano

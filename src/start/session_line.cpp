@@ -1,0 +1,42 @@
+#include "start/session_line.h"
+
+#include "term/number_text.h"
+
+namespace bravano {
+namespace {
+
+constexpr const char* kNoModemPort = "COM0";
+constexpr const char* kSysopFirstName = "SYSOP";
+constexpr double kLowestRemoteSpeed = 1;
+
+}  // namespace
+
+void applyCommandLineSpeed(DoorSession& session) {
+  if (session.lockedSpeed != 0 && textToNumber(session.connectSpeed) != 0) {
+    session.connectSpeed = numberText(session.lockedSpeed);
+  }
+  if (session.userSpeedGiven) session.connectSpeed = numberText(session.userSpeed);
+}
+
+LocalDecision decideLocalMode(const DoorSession& session,
+                              const std::function<bool()>& carrierDetected) {
+  LocalDecision decision;
+  if (session.callerChannel == CallerChannelKind::Socket ||
+      session.callerChannel == CallerChannelKind::StandardIo) {
+    return decision;  // the serial port's settings do not concern this caller
+  }
+  if (session.callerChannel == CallerChannelKind::Local) decision.localMode = true;
+  const bool portConfigured = session.config.comPort != kNoModemPort;
+  // A sysop logged on at the BBS's own keyboard leaves no carrier on the modem.
+  if (session.callerFirstName == kSysopFirstName && portConfigured && !carrierDetected()) {
+    decision.localMode = true;
+  }
+  if (textToNumber(session.connectSpeed) < kLowestRemoteSpeed) decision.localMode = true;
+  if (!portConfigured) {
+    decision.noModemConfigured = true;
+    decision.localMode = true;
+  }
+  return decision;
+}
+
+}  // namespace bravano

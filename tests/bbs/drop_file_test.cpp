@@ -1,0 +1,156 @@
+#include "bbs/drop_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "bbs/test_files.h"
+#include "platform/disk_file_system.h"
+#include "platform/memory_file_system.h"
+
+namespace bravano {
+namespace {
+
+using test_files::joinLines;
+using test_files::sessionReading;
+
+TEST(DropFileKind, ChosenByNameOrLastThreeCharacters) {
+  const struct {
+    const char* path;
+    DropFileKind kind;
+  } cases[] = {
+      {"C:\\BBS\\PCBOARD.SYS", DropFileKind::PcBoard},
+      {"/BBS/PCBOARD.SYS", DropFileKind::PcBoard},
+      {"C:\\BBS\\CALLINFO.BBS", DropFileKind::CallInfo},
+      {"C:\\BBS\\DORINFO3.DEF", DropFileKind::DorInfo},
+      {"ANYNAME.DEF", DropFileKind::DorInfo},
+      {"C:\\RBBS\\MESSAGES", DropFileKind::Messages},
+      {"CALLER.TXT", DropFileKind::Messages},
+      {"", DropFileKind::Messages},
+      {"YS", DropFileKind::Messages},
+      {"SYS", DropFileKind::PcBoard},
+      {"/BBS/NODE1/DOOR.SYS", DropFileKind::DoorSys},
+      {"DOOR.SYS", DropFileKind::DoorSys},
+      {"C:\\BBS\\DOOR.SYS", DropFileKind::DoorSys},
+      {"/BBS/DOOR32.SYS", DropFileKind::Door32Sys},
+      {"/BBS/XDOOR.SYS", DropFileKind::PcBoard},
+      {"/BBS/DOOR.SYS.OLD", DropFileKind::Messages},
+      {"/BBS/DOOR.SYS/", DropFileKind::Messages},
+  };
+  for (const auto& c : cases) EXPECT_EQ(dropFileKindOf(c.path), c.kind) << c.path;
+}
+
+std::vector<std::string> dorInfoNaming(const char* first, const char* last) {
+  std::vector<std::string> lines(12, "");
+  lines[3] = "COM1";
+  lines[4] = "9600 BAUD,N,8,1";
+  lines[6] = first;
+  lines[7] = last;
+  return lines;
+}
+
+TEST(DropFile, OpenedByThePathAsWrittenThenByNameInAnyCase) {
+  MemoryFileSystem files;
+  files.files["/bbs/dorinfo1.def"] = joinLines(dorInfoNaming("AS", "WRITTEN"));
+  files.files["/bbs/DORINFO1.DEF"] = joinLines(dorInfoNaming("UPPER", "CASED"));
+  files.files["/bbs/Dorinfo2.def"] = joinLines(dorInfoNaming("MIXED", "CASE"));
+
+  DoorSession session = sessionReading("/bbs/dorinfo1.def");
+  readDropFile(files, session);
+  EXPECT_EQ(session.callerFullName, "AS WRITTEN");
+
+  session = sessionReading("/bbs/DORINFO2.DEF");
+  readDropFile(files, session);
+  EXPECT_EQ(session.callerFullName, "MIXED CASE");
+}
+
+TEST(DropFile, ChannelSwitchesOverrideTheDropFile) {
+  const std::string door32 =
+      joinLines({"2", "7", "38400", "BBS", "1", "John Smith", "js", "20", "60", "1", "1"});
+  const struct {
+    const char* path;
+    std::optional<int> handleSwitch;
+    bool stdio;
+    CallerChannelKind channel;
+    int handle;
+  } cases[] = {
+      {"/bbs/DOOR32.SYS", std::nullopt, false, CallerChannelKind::Socket, 7},
+      {"/bbs/DOOR32.SYS", std::nullopt, true, CallerChannelKind::StandardIo, 7},
+      {"/bbs/DOOR32.SYS", 9, false, CallerChannelKind::Socket, 9},
+      {"/bbs/DOOR32.SYS", -1, false, CallerChannelKind::StandardIo, -1},
+      {"/bbs/DORINFO1.DEF", std::nullopt, false, CallerChannelKind::Serial, -1},
+      {"/bbs/DORINFO1.DEF", 5, false, CallerChannelKind::Socket, 5},
+      {"/bbs/DORINFO1.DEF", 5, true, CallerChannelKind::StandardIo, -1},
+  };
+  for (const auto& c : cases) {
+    MemoryFileSystem files;
+    files.files["/bbs/DOOR32.SYS"] = door32;
+    files.files["/bbs/DORINFO1.DEF"] = joinLines(dorInfoNaming("JOHN", "SMITH"));
+    DoorSession session = sessionReading(c.path);
+    session.socketHandleSwitch = c.handleSwitch;
+    session.useStdio = c.stdio;
+    readDropFile(files, session);
+    EXPECT_EQ(session.callerChannel, c.channel) << c.path << ' ' << c.stdio;
+    EXPECT_EQ(session.socketHandle, c.handle) << c.path << ' ' << c.stdio;
+  }
+}
+
+// The same readers on the disk, where names differ by case.
+class DiskDropFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("bravano-drop-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  void write(const std::string& name, const std::string& content) {
+    std::ofstream(folder_ / name, std::ios::binary) << content;
+  }
+  std::string path(const std::string& name) const { return (folder_ / name).string(); }
+
+  std::filesystem::path folder_;
+  DiskFileSystem files_;
+};
+
+TEST_F(DiskDropFile, TextFileFoundByNameInAnyCase) {
+  write("dorinfo1.def", joinLines(dorInfoNaming("JOHN", "SMITH")));
+  DoorSession session = sessionReading(path("DORINFO1.DEF"));
+  readDropFile(files_, session);
+  EXPECT_EQ(session.callerFullName, "JOHN SMITH");
+  EXPECT_EQ(session.connectSpeed, " 9600");
+}
+
+TEST_F(DiskDropFile, RecordFileFoundInAnyCaseAndNotCreatedAgain) {
+  std::string record(128, ' ');
+  test_files::placeAt(record, 0, "-1");
+  test_files::placeAt(record, 10, "2400");
+  test_files::placeAt(record, 14, "JOHN SMITH");
+  write("pcboard.sys", record);
+  DoorSession session = sessionReading(path("PCBOARD.SYS"));
+  readDropFile(files_, session);
+  EXPECT_EQ(session.connectSpeed, "2400");
+  // No second file under the upper-cased name.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
+}
+
+TEST_F(DiskDropFile, MissingRecordFileIsCreatedEmpty) {
+  DoorSession session = sessionReading(path("messages"));
+  readDropFile(files_, session);
+  EXPECT_EQ(session.callerFullName, std::string(31, '\0'));
+  EXPECT_TRUE(std::filesystem::exists(folder_ / "MESSAGES"));
+  EXPECT_EQ(std::filesystem::file_size(folder_ / "MESSAGES"), 0u);
+}
+
+TEST_F(DiskDropFile, MissingTextFileIsFileNotFound) {
+  DoorSession session = sessionReading(path("CALLINFO.BBS"));
+  EXPECT_EQ(test_files::errorNumberOf([&] { readDropFile(files_, session); }),
+            ErrorNumber::FileNotFound);
+}
+
+}  // namespace
+}  // namespace bravano

@@ -1,0 +1,93 @@
+#include "start/session_line.h"
+
+#include <gtest/gtest.h>
+
+namespace bravano {
+namespace {
+
+TEST(CommandLineSpeed, LockedAndUserSpeed) {
+  const struct {
+    const char* dropSpeed;
+    float locked;
+    bool userGiven;
+    float user;
+    const char* speed;
+  } cases[] = {
+      {"2400", 19200, false, 0, " 19200"},  // /C
+      {"0", 19200, false, 0, "0"},          // a local log-on stays local
+      {" 0", 19200, false, 0, " 0"},       {"LOCAL", 19200, false, 0, "LOCAL"},
+      {"2400", 9600, false, 0, " 9600"},  // /C=9600
+      {"2400", 0, false, 0, "2400"},      // no /C, or /C= with no number
+      {"2400", 0, true, 0, " 0"},         // /M=0
+      {"2400", 0, true, 1200, " 1200"},   // /M=1200
+      {"0", 0, true, 2400, " 2400"},       {"2400", 19200, true, 1200, " 1200"},  // /M wins over /C
+      {"", 19200, false, 0, ""},
+  };
+  for (const auto& c : cases) {
+    DoorSession session;
+    session.connectSpeed = c.dropSpeed;
+    session.lockedSpeed = c.locked;
+    session.userSpeedGiven = c.userGiven;
+    session.userSpeed = c.user;
+    applyCommandLineSpeed(session);
+    EXPECT_EQ(session.connectSpeed, c.speed) << c.dropSpeed << ' ' << c.locked << ' ' << c.user;
+  }
+}
+
+TEST(LocalDecision, SerialChannelRules) {
+  const struct {
+    const char* firstName;
+    const char* speed;
+    const char* port;
+    bool carrier;
+    bool local;
+    bool noModem;
+  } cases[] = {
+      {"JOHN", " 2400", "COM1", true, false, false},
+      {"JOHN", " 2400", "COM1", false, false, false},  // carrier is asked only for the sysop
+      {"SYSOP", " 2400", "COM2", true, false, false},
+      {"SYSOP", " 2400", "COM2", false, true, false},
+      {"JOHN", " 0", "COM1", true, true, false},
+      {"JOHN", "LOCAL", "COM1", true, true, false},
+      {"JOHN", "0.5", "COM1", true, true, false},
+      {"JOHN", " 2400", "COM0", true, true, true},
+      {"SYSOP", " 2400", "COM0", false, true, true},
+  };
+  for (const auto& c : cases) {
+    DoorSession session;
+    session.callerFirstName = c.firstName;
+    session.connectSpeed = c.speed;
+    session.config.comPort = c.port;
+    int asked = 0;
+    const LocalDecision decision = decideLocalMode(session, [&] {
+      ++asked;
+      return c.carrier;
+    });
+    SCOPED_TRACE(std::string(c.firstName) + c.speed + c.port);
+    EXPECT_EQ(decision.localMode, c.local);
+    EXPECT_EQ(decision.noModemConfigured, c.noModem);
+    EXPECT_EQ(asked, std::string(c.firstName) == "SYSOP" && std::string(c.port) != "COM0");
+  }
+}
+
+TEST(LocalDecision, ChannelFromTheDropFileOrSwitches) {
+  const auto noCarrier = [] { return false; };
+  DoorSession session;
+  session.callerFirstName = "SYSOP";
+  session.connectSpeed = "0";
+  session.config.comPort = "COM0";
+  for (const auto channel : {CallerChannelKind::Socket, CallerChannelKind::StandardIo}) {
+    session.callerChannel = channel;
+    const LocalDecision decision = decideLocalMode(session, noCarrier);
+    EXPECT_FALSE(decision.localMode);
+    EXPECT_FALSE(decision.noModemConfigured);
+  }
+  session.callerChannel = CallerChannelKind::Local;
+  session.connectSpeed = " 2400";  // e.g. after /M=2400
+  session.config.comPort = "COM1";
+  session.callerFirstName = "JOHN";
+  EXPECT_TRUE(decideLocalMode(session, noCarrier).localMode);
+}
+
+}  // namespace
+}  // namespace bravano
