@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "bbs/test_files.h"
 #include "platform/disk_file_system.h"
@@ -94,6 +95,23 @@ TEST(DropFile, ChannelSwitchesOverrideTheDropFile) {
     readDropFile(files, session);
     EXPECT_EQ(session.callerChannel, c.channel) << c.path << ' ' << c.stdio;
     EXPECT_EQ(session.socketHandle, c.handle) << c.path << ' ' << c.stdio;
+  }
+}
+
+// Text files of random bytes and lines give whatever values they give, or too few lines.
+TEST(DropFile, RandomTextIsReadWithoutFault) {
+  std::mt19937 random(5);
+  for (int i = 0; i < 400; ++i) {
+    std::string content(random() % 600, '\0');
+    for (char& c : content) c = random() % 8 == 0 ? '\n' : static_cast<char>(random());
+    for (const char* path : {"CALLINFO.BBS", "DORINFO1.DEF", "DOOR.SYS", "DOOR32.SYS"}) {
+      MemoryFileSystem files;
+      files.files[path] = content;
+      DoorSession session = sessionReading(path);
+      const int error = test_files::errorNumberOf([&] { readDropFile(files, session); });
+      EXPECT_TRUE(error == 0 || error == ErrorNumber::InputPastEnd) << path << ' ' << error;
+      EXPECT_EQ(files.files[path], content);
+    }
   }
 }
 

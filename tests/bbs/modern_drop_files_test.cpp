@@ -110,8 +110,8 @@ TEST(DoorSysDropFile, NodeOfTheCommandLineStays) {
 }
 
 std::vector<std::string> door32Lines(const char* commType, const char* handle) {
-  return {commType, handle, "38400", "Mystic 1.12", "17", "John Smith",
-          "Jsmith", "20",   "546",   "1",           "3"};
+  return {commType, handle, "38400", "Harbour BBS 2.0", "17", "John Smith", "Jsmith", "20",
+          "546",    "1",    "3"};
 }
 
 TEST(Door32SysDropFile, CommTypes) {
