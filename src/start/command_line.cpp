@@ -25,6 +25,8 @@ std::optional<std::string> textAfter(const std::string& line, const std::string&
   return line.substr(at + prefix.size(), length);
 }
 
+}  // namespace
+
 void readDoorSwitches(DoorSession& session) {
   const std::string& line = session.commandLine;
   session.pcboard14 = contains(line, "/P=14");
@@ -58,17 +60,6 @@ void readDoorSwitches(DoorSession& session) {
   session.useStdio = contains(line, "/STDIO");
   session.utf8Caller = contains(line, "/UTF8");
   session.rawTelnet = contains(line, "/RAW");
-}
-
-}  // namespace
-
-std::string commandLineText(int argc, const char* const argv[]) {
-  std::string text;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) text += ' ';
-    text += argv[i];
-  }
-  return text;
 }
 
 StartMode parseCommandLine(std::string text, DoorSession& session) {

@@ -22,11 +22,12 @@ namespace bravano {
 
 enum class StartMode { Help, Local, Door };
 
-// The arguments after the program name, joined by single spaces.
-std::string commandLineText(int argc, const char* const argv[]);
-
 // Upper-cases the text into session.commandLine, takes the node number and, in door mode,
 // the switches; returns the way on.
 StartMode parseCommandLine(std::string text, DoorSession& session);
+
+// The door-mode switches of session.commandLine (already upper-cased), each searched for
+// on its own anywhere in the line.
+void readDoorSwitches(DoorSession& session);
 
 }  // namespace bravano

@@ -1,10 +1,14 @@
+#include "bbs/config_file.h"
+#include "bbs/drop_file.h"
+#include "start/command_line.h"
 #include "start/stages.h"
 
 namespace bravano {
 
 void enterDoorMode(Door& door) {
-  // Until the configuration reader is wired in: a missing file is error 53.
-  door.devices.files.readLines("BRAVANO.CFG");
+  readDoorSwitches(door.session);
+  readConfig(door.devices.files, door.session);
+  readDropFile(door.devices.files, door.session);
 }
 
 }  // namespace bravano

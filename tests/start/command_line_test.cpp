@@ -128,11 +128,5 @@ TEST(CommandLine, LaterSwitchesOnlyInDoorMode) {
   EXPECT_FALSE(session.utf8Caller);
 }
 
-TEST(CommandLine, ArgumentsJoinedBySingleSpaces) {
-  const char* argv[] = {"bravano", "2", "/C=19200", "/P=14"};
-  EXPECT_EQ(commandLineText(4, argv), "2 /C=19200 /P=14");
-  EXPECT_EQ(commandLineText(1, argv), "");
-}
-
 }  // namespace
 }  // namespace bravano
