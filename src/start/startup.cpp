@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "start/stages.h"
-#include "term/number_text.h"
+#include "start/command_line.h"
+#include "term/upper_case.h"
 #include "term/program_end.h"
 
 namespace bravano {
@@ -14,11 +15,6 @@ constexpr int kEnter = 13;
 constexpr int kBackspace = 8;
 constexpr int kFirstPrintable = 32;
 constexpr int kLastPrintable = 126;
-
-std::string upperCase(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 // The help screen and the name prompt are shown on the local screen only: no caller is
 // on the line yet.
@@ -134,22 +130,21 @@ void enterLocalMode(Door& door) {
 
 }  // namespace
 
-void startUp(Door& door, const std::string& rawCommandLine) {
-  DoorSession& session = door.session;
+void startUp(Door& door, const std::string& commandLine) {
   door.random.reseed(static_cast<std::uint32_t>(door.terminal.timeOfDay()));
-  session.commandLine = upperCase(rawCommandLine);
   door.devices.screen.clearAll();
-  const double node = textToNumber(session.commandLine);
-  if (node > 0) session.nodeNumber = static_cast<float>(node);
-
-  if (session.commandLine.empty() || session.commandLine.find("LOCAL") != std::string::npos) {
-    enterLocalMode(door);
-  } else if (session.commandLine == "?") {
-    showHelpScreen(door);
-    session.commandLine.clear();
-    enterLocalMode(door);
-  } else {
-    enterDoorMode(door);
+  switch (parseCommandLine(commandLine, door.session)) {
+    case StartMode::Help:
+      showHelpScreen(door);
+      door.session.commandLine.clear();
+      enterLocalMode(door);
+      break;
+    case StartMode::Local:
+      enterLocalMode(door);
+      break;
+    case StartMode::Door:
+      enterDoorMode(door);
+      break;
   }
 }
 
