@@ -1,0 +1,125 @@
+// The data files a sysop installs beside the door: title screens, instructions and the
+// sample configuration keep to what the door's screen and readers expect.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/disk_file_system.h"
+
+namespace bravano {
+namespace {
+
+// The game's window is 23 rows; a title file is followed by a prompt on the last one.
+constexpr size_t kTitleLines = 22;
+// A line reaching column 80 would wrap before its line end and push the screen up.
+constexpr size_t kMaxColumns = 79;
+constexpr size_t kConfigLines = 8;
+constexpr size_t kMaxSysopMessage = 80;
+
+std::string sharePath(const std::string& name) {
+  return BRAVANO_SHARE_DIR "/" + name;
+}
+
+std::vector<std::string> linesOf(const std::string& name) {
+  return DiskFileSystem().readLines(sharePath(name));
+}
+
+// The width on screen of a line whose only escape sequences are SGR colours; any other
+// sequence (a cursor move, an erase) fails the test.
+size_t visibleColumns(const std::string& line) {
+  size_t columns = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] != '\x1b') {
+      ++columns;
+      continue;
+    }
+    const size_t end = line.find_first_not_of("0123456789;", i + 2);
+    EXPECT_EQ(line.compare(i, 2, "\x1b["), 0) << line;
+    EXPECT_TRUE(end != std::string::npos && line[end] == 'm') << "only colours: " << line;
+    if (end == std::string::npos) break;
+    i = end;
+  }
+  return columns;
+}
+
+bool isPrintableAscii(const std::string& line) {
+  for (char c : line) {
+    if (c < 0x20 || c > 0x7e) return false;
+  }
+  return true;
+}
+
+TEST(ShareFiles, EveryLineEndsWithCrLf) {
+  for (const char* name :
+       {"BRAVANO.CRD", "BRAVANO.ANS", "BRAVANO.ASC", "BRAVANO.INS", "BRAVANO.CFG"}) {
+    const std::string bytes = DiskFileSystem().readAll(sharePath(name));
+    ASSERT_GE(bytes.size(), 2u) << name;
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n") << name;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      if (bytes[i] == '\n') {
+        EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << name << " byte " << i;
+      }
+      if (bytes[i] == '\r') {
+        EXPECT_TRUE(i + 1 < bytes.size() && bytes[i + 1] == '\n') << name << " byte " << i;
+      }
+    }
+  }
+}
+
+TEST(ShareFiles, TitleScreensFitTheWindowWithoutScrolling) {
+  for (const char* name : {"BRAVANO.ANS", "BRAVANO.ASC"}) {
+    const auto lines = linesOf(name);
+    EXPECT_GT(lines.size(), 0u) << name;
+    EXPECT_LE(lines.size(), kTitleLines) << name;
+    for (const auto& line : lines) EXPECT_LE(visibleColumns(line), kMaxColumns) << name;
+  }
+  for (const auto& line : linesOf("BRAVANO.ASC")) EXPECT_TRUE(isPrintableAscii(line)) << line;
+}
+
+TEST(ShareFiles, InstructionsArePlainTextLinesThatFitTheScreen) {
+  const auto lines = linesOf("BRAVANO.INS");
+  EXPECT_GT(lines.size(), kTitleLines);  // long enough to show the paging
+  for (const auto& line : lines) {
+    EXPECT_TRUE(isPrintableAscii(line)) << line;
+    EXPECT_LE(line.size(), kMaxColumns) << line;
+  }
+}
+
+TEST(ShareFiles, SampleConfigurationHasTheEightLines) {
+  const auto lines = linesOf("BRAVANO.CFG");
+  ASSERT_EQ(lines.size(), kConfigLines);
+  for (const auto& line : lines) EXPECT_FALSE(line.empty());
+  EXPECT_TRUE(lines[2].ends_with(".DEF") || lines[2].ends_with(".SYS") ||
+              lines[2].ends_with(".BBS") || lines[2].ends_with("MESSAGES"))
+      << lines[2];
+  EXPECT_TRUE(lines[3] == "COM1" || lines[3] == "COM2") << lines[3];
+  EXPECT_GT(std::stoi(lines[5]), 0);  // idle minutes
+  EXPECT_GT(std::stoi(lines[6]), 0);  // most minutes in the door
+  EXPECT_LE(lines[7].size(), kMaxSysopMessage);
+}
+
+// The pictures and titles are drawn by scripts; the files beside the door must be what
+// the scripts draw now.
+TEST(ShareFiles, GeneratedFilesMatchTheirScripts) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "bravano-share-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path folder = pattern;
+  const std::string scripts = BRAVANO_SOURCE_DIR "/scripts/";
+  ASSERT_EQ(
+      std::system(
+          ("python3 " + scripts + "make-cards.py " + (folder / "BRAVANO.CRD").string()).c_str()),
+      0);
+  ASSERT_EQ(std::system(("python3 " + scripts + "make-titles.py " + folder.string()).c_str()), 0);
+  DiskFileSystem files;
+  for (const char* name : {"BRAVANO.CRD", "BRAVANO.ANS", "BRAVANO.ASC"}) {
+    EXPECT_EQ(files.readAll((folder / name).string()), files.readAll(sharePath(name))) << name;
+  }
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace bravano
