@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "bbs/config_file.h"
+#include "bbs/drop_file.h"
 #include "platform/disk_file_system.h"
+#include "platform/memory_file_system.h"
 
 namespace bravano {
 namespace {
@@ -17,7 +20,6 @@ namespace {
 constexpr size_t kTitleLines = 22;
 // A line reaching column 80 would wrap before its line end and push the screen up.
 constexpr size_t kMaxColumns = 79;
-constexpr size_t kConfigLines = 8;
 constexpr size_t kMaxSysopMessage = 80;
 
 std::string sharePath(const std::string& name) {
@@ -89,17 +91,24 @@ TEST(ShareFiles, InstructionsArePlainTextLinesThatFitTheScreen) {
   }
 }
 
-TEST(ShareFiles, SampleConfigurationHasTheEightLines) {
-  const auto lines = linesOf("BRAVANO.CFG");
-  ASSERT_EQ(lines.size(), kConfigLines);
-  for (const auto& line : lines) EXPECT_FALSE(line.empty());
-  EXPECT_TRUE(lines[2].ends_with(".DEF") || lines[2].ends_with(".SYS") ||
-              lines[2].ends_with(".BBS") || lines[2].ends_with("MESSAGES"))
-      << lines[2];
-  EXPECT_TRUE(lines[3] == "COM1" || lines[3] == "COM2") << lines[3];
-  EXPECT_GT(std::stoi(lines[5]), 0);  // idle minutes
-  EXPECT_GT(std::stoi(lines[6]), 0);  // most minutes in the door
-  EXPECT_LE(lines[7].size(), kMaxSysopMessage);
+// The sample is read by the door's own reader and names one of the classic drop files.
+TEST(ShareFiles, SampleConfigurationReadsAsTheDoorReadsIt) {
+  const std::string content = DiskFileSystem().readAll(sharePath(kConfigFileName));
+  EXPECT_EQ(splitLines(content).size(), static_cast<size_t>(kConfigLineCount));
+  MemoryFileSystem files;
+  files.files[kConfigFileName] = content;
+  DoorSession session;
+  readConfig(files, session);
+  const DoorConfig& config = session.config;
+  EXPECT_FALSE(config.sysopFirstName.empty() || config.sysopLastName.empty() ||
+               config.bbsName.empty());
+  EXPECT_EQ(dropFileKindOf(config.dropFilePath), DropFileKind::DorInfo);
+  EXPECT_EQ(config.comPort, "COM1");
+  EXPECT_EQ(config.modemStatusPort, kCom1StatusPort);
+  EXPECT_EQ(config.idleMinutesText, "3");
+  EXPECT_EQ(config.maxMinutes, 60);
+  EXPECT_FALSE(config.sysopMessage.empty());
+  EXPECT_LE(config.sysopMessage.size(), kMaxSysopMessage);
 }
 
 // The pictures and titles are drawn by scripts; the files beside the door must be what
