@@ -1,0 +1,77 @@
+#pragma once
+// The evaluation of one side's five cards: category, the ranks that break ties, the
+// description line, the discard advice and the score that compares two hands.
+//
+// One HandEvaluation serves the whole program; every evaluation overwrites it
+// completely, and each caller reads it right after its own evaluation.
+
+#include <array>
+#include <string>
+
+#include "data/game_stats.h"
+#include "game/cards.h"
+#include "poker/hand_rank.h"
+
+namespace bravano {
+
+// The card values of one side's positions 1..5, in that order.
+using SideValues = std::array<int, kCardsPerSide>;
+
+SideValues sideValues(const Hand& hand, Side side);
+
+struct HandEvaluation {
+  Side side = Side::Player;
+  HandRank rank = HandRank::Nothing;
+  int jokerCount = 0;
+  bool isStraight = false;  // the rank number matched a straight pattern
+  bool isFlush = false;     // the suit number matched a flush pattern
+  // The ranks that occur more than once (2..14, 0 when absent): for two pair and a full
+  // house groupRank1 is the higher of the two, whichever of them has three cards.
+  int groupRank1 = 0;
+  int groupRank2 = 0;
+  // Kicker 1 to kicker 5 at indexes 1..5 (index 0 unused), 0 where unused.
+  std::array<int, kCardsPerSide + 1> kickers{};
+  // The suit 1..4 of the card that became kicker 1 when the kickers were taken, or 0.
+  int topKickerSuit = 0;
+  // Entries 1..5 (index 0 unused): the positions of the loose cards, filled from the
+  // right as the kickers were taken, so entry 5 holds kicker 1's position and the
+  // lowest loose card's position comes first. 0 in the entries before them.
+  std::array<int, kCardsPerSide + 1> discardPositions{};
+  // The discard advice: how many cards to throw away (0..4), and the most the player
+  // may pick in the cursor dialogue.
+  int recommendedDiscards = 0;
+  int discardLimit = 0;
+  // Greater is stronger; equal scores are a tie, which the house wins at the showdown.
+  double score = 0;
+
+  // "You have a Pair of 7's, Ace High with a King kicker." and the like.
+  std::string description() const;
+  // "Recommended Discards: 1 2 5" or "Recommended Discards: None."
+  std::string discardLine() const;
+  // The score as decimal text with up to 16 significant digits; the showdown reads it
+  // back as a number.
+  std::string scoreText() const;
+};
+
+// The statistics that an evaluation may count the hand in. The round driver raises
+// handsTotal right before the evaluation that is to be counted; that evaluation
+// advances the counter of its category (a straight flush also those of the straight and
+// the flush) and catches handsCounted up, so every later evaluation counts nothing.
+// handsCounted is a session value, set equal to handsTotal when the statistics load.
+struct HandCounting {
+  GameStats& stats;
+  float& handsCounted;
+};
+
+// Evaluates positions 1..5 of the side, which must be in sortSide order, into
+// evaluation. counting may be null: then nothing is counted.
+void evaluateHand(const Hand& hand, Side side, HandEvaluation& evaluation,
+                  HandCounting* counting = nullptr);
+void evaluateSide(const SideValues& values, Side side, HandEvaluation& evaluation,
+                  HandCounting* counting = nullptr);
+
+// Exactly the score that evaluateHand gives, computing nothing else.
+double handScore(const Hand& hand, Side side);
+double handScore(const SideValues& values);
+
+}  // namespace bravano
