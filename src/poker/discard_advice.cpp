@@ -8,7 +8,9 @@ std::string HandEvaluation::discardLine() const {
   std::string line = "Recommended Discards:";
   if (recommendedDiscards == 0) return line + " None.";
   for (int position : recommendedPositions(*this)) {
-    if (position != 0) line += " " + std::to_string(position);
+    if (position == 0) break;
+    line += ' ';
+    line += static_cast<char>('0' + position);
   }
   return line;
 }

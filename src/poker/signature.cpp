@@ -19,19 +19,30 @@ void ScoreChecksum::add(double score) {
   }
 }
 
-EngineSignature engineSignature() {
+std::vector<SideValues> fiveCardSides() {
+  std::vector<SideValues> sides;
+  sides.reserve(kFiveCardSets);
+  forEachFiveCardSide([&](const SideValues& side) { sides.push_back(side); });
+  return sides;
+}
+
+EngineSignature engineSignature(const std::vector<SideValues>& sides) {
   EngineSignature signature;
   ScoreChecksum checksum;
   HandEvaluation evaluation;
-  forEachFiveCardSide([&](const SideValues& side) {
+  for (const SideValues& side : sides) {
     evaluateSide(side, Side::Player, evaluation);
     ++signature.rankCounts[rankIndex(evaluation.rank)];
     ++signature.hands;
     checksum.add(evaluation.score);
     if (handScore(side) != evaluation.score) ++signature.scoreMismatches;
-  });
+  }
   signature.checksum = checksum.value();
   return signature;
+}
+
+EngineSignature engineSignature() {
+  return engineSignature(fiveCardSides());
 }
 
 }  // namespace bravano

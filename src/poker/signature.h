@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "poker/hand_evaluation.h"
 
@@ -54,6 +55,11 @@ struct EngineSignature {
   long scoreMismatches = 0;
 };
 
+// All the sides of forEachFiveCardSide, in its order.
+std::vector<SideValues> fiveCardSides();
+
+// The signature of the given sides, in their order; of fiveCardSides() by default.
+EngineSignature engineSignature(const std::vector<SideValues>& sides);
 EngineSignature engineSignature();
 
 }  // namespace bravano

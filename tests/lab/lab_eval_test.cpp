@@ -24,10 +24,12 @@ std::string readFile(const std::string& path) {
 }
 
 LabRun runEval(const std::string& input) {
-  const std::string dir = ::testing::TempDir();
-  const std::string in = dir + "lab_eval_in.txt";
-  const std::string out = dir + "lab_eval_out.txt";
-  const std::string err = dir + "lab_eval_err.txt";
+  // ctest runs the tests side by side: each one has files of its own.
+  const std::string base = ::testing::TempDir() + "lab_eval_" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  const std::string in = base + ".in";
+  const std::string out = base + ".out";
+  const std::string err = base + ".err";
   std::ofstream(in) << input;
   const std::string command =
       std::string(BRAVANO_LAB_BINARY) + " eval <" + in + " >" + out + " 2>" + err;

@@ -17,18 +17,22 @@ namespace bravano::lab {
 namespace {
 
 constexpr std::uint64_t kShuffleSeed = 54;
-// The best of a few passes, so that a busy moment of the machine does not count.
-constexpr int kTimedPasses = 3;
+// Passes are timed until they add up to this long (at most kMaxPasses of them), and the
+// best one counts, so that a busy moment of the machine does not.
+constexpr double kMeasuringSeconds = 0.25;
+constexpr int kMaxPasses = 5;
 
 template <typename Evaluate>
 long bestRate(const std::vector<SideValues>& sides, Evaluate evaluate) {
   double bestSeconds = 0;
+  double totalSeconds = 0;
   double sink = 0;
-  for (int pass = 0; pass < kTimedPasses; ++pass) {
+  for (int pass = 0; pass < kMaxPasses && totalSeconds < kMeasuringSeconds; ++pass) {
     const auto start = std::chrono::steady_clock::now();
     for (const SideValues& side : sides) sink += evaluate(side);
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
     if (pass == 0 || seconds.count() < bestSeconds) bestSeconds = seconds.count();
+    totalSeconds += seconds.count();
   }
   // The sums keep the evaluations from being optimised away.
   volatile double kept = sink;
@@ -39,7 +43,8 @@ long bestRate(const std::vector<SideValues>& sides, Evaluate evaluate) {
 }  // namespace
 
 int runBench(std::ostream& out, std::ostream& err) {
-  const EngineSignature signature = engineSignature();
+  std::vector<SideValues> sides = fiveCardSides();
+  const EngineSignature signature = engineSignature(sides);
   if (signature.scoreMismatches != 0) {
     err << "bravano-lab bench: " << signature.scoreMismatches
         << " hands score differently alone than in their full evaluation\n";
@@ -53,9 +58,6 @@ int runBench(std::ostream& out, std::ostream& err) {
   std::snprintf(checksum, sizeof checksum, "0x%016" PRIx64, signature.checksum);
   out << "checksum " << checksum << '\n';
 
-  std::vector<SideValues> sides;
-  sides.reserve(kFiveCardSets);
-  forEachFiveCardSide([&](const SideValues& side) { sides.push_back(side); });
   std::mt19937_64 random(kShuffleSeed);
   std::shuffle(sides.begin(), sides.end(), random);
 
