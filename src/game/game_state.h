@@ -7,6 +7,7 @@
 
 #include "data/game_stats.h"
 #include "game/cards.h"
+#include "poker/hand_evaluation.h"
 
 namespace bravano {
 
@@ -30,6 +31,8 @@ struct GameState {
   Side side = Side::Player;
   float bettingRound = 0;
   float houseDiscards = 0;
+  // The one record of the most recent evaluation, read right after it.
+  HandEvaluation evaluation;
 
   // cardArt[n - 1] is the picture of card n (1..54); line 55 the picked-card picture.
   std::vector<std::string> cardArt;
@@ -38,6 +41,7 @@ struct GameState {
   long playerRecordNumber = 0;
 
   float& houseMoney() { return stats.houseMoney; }
+  HandCounting counting() { return HandCounting{stats, handsCounted}; }
 };
 
 // An orderly end of the game from deep inside a round (the abort key at a pause, a quit,

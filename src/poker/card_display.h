@@ -1,5 +1,11 @@
 #pragma once
 // Showing one side's five cards: pictures in colour mode, numbered lines otherwise.
+//
+// A picture is a line of the card-art file, written unchanged after a cursor sequence
+// that puts it at its place: the player's cards on row 2, the house's on row 15, in
+// columns 1, 16, 31, 46 and 61. Each picture is 15 columns by 7 rows.
+
+#include <string>
 
 #include "game/game_state.h"
 #include "start/door.h"
@@ -9,5 +15,14 @@ namespace bravano {
 // Evaluates the current side's hand (game.side) into game.evaluation, then draws it. In
 // colour mode the cursor ends at row 9, column 1, whichever side was drawn.
 void showHand(Door& door, GameState& game);
+
+// Line 1..55 of the card art: card n's picture, or the picked-card picture (55).
+const std::string& cardPicture(const GameState& game, int line);
+
+// The left column of the picture at position 1..5.
+int cardColumn(int position);
+
+// Writes a prepared picture (with its cursor sequence) to the console and the caller.
+void writePicture(Door& door, const std::string& picture);
 
 }  // namespace bravano

@@ -1,0 +1,52 @@
+#include "poker/card_display.h"
+
+#include <string>
+
+#include "platform/run_time_error.h"
+
+namespace bravano {
+namespace {
+
+constexpr int kPositionRow = 9;
+
+int cardRow(Side side) { return static_cast<int>(side) * 13 + 2; }
+
+std::string positionedPicture(const GameState& game, int position) {
+  const Slot& slot = game.hand.at(game.side, position);
+  return "\x1b[" + std::to_string(cardRow(game.side)) + ";" + std::to_string(cardColumn(position)) +
+         "H" + cardPicture(game, slot.number);
+}
+
+}  // namespace
+
+const std::string& cardPicture(const GameState& game, int line) {
+  if (line < 1 || line > static_cast<int>(game.cardArt.size())) {
+    throw RunTimeError(ErrorNumber::SubscriptOutOfRange, "no card picture " + std::to_string(line));
+  }
+  return game.cardArt[line - 1];
+}
+
+int cardColumn(int position) { return position * 15 - 14; }
+
+void writePicture(Door& door, const std::string& picture) {
+  door.terminal.writeConsole(picture, true);
+  door.terminal.writeSerial(picture, true);
+}
+
+void showHand(Door& door, GameState& game) {
+  HandCounting counting = game.counting();
+  evaluateHand(game.hand, game.side, game.evaluation, &counting);
+  Terminal& terminal = door.terminal;
+  if (door.session.ansi()) {
+    for (int p = 1; p <= kCardsPerSide; ++p) writePicture(door, positionedPicture(game, p));
+    terminal.moveCursor(kPositionRow, 1);
+    return;
+  }
+  for (int p = 1; p <= kCardsPerSide; ++p) {
+    const int value = game.hand.at(game.side, p).value;
+    terminal.showLine(" " + std::to_string(p) + " -" +
+                      (isJoker(value) ? std::string(" * Joker! *") : cardName(value)));
+  }
+}
+
+}  // namespace bravano

@@ -1,0 +1,31 @@
+#include "poker/house_draw.h"
+
+#include "poker/discard_advice.h"
+
+namespace bravano {
+
+void houseDraw(Door& door, GameState& game) {
+  Terminal& terminal = door.terminal;
+  game.side = Side::House;
+  HandCounting counting = game.counting();
+  evaluateHand(game.hand, Side::House, game.evaluation, &counting);
+  const int discards = game.evaluation.recommendedDiscards;
+  terminal.state.foregroundColour = Colour::LightRed;
+  if (discards == 0) {
+    terminal.showLine("I'll stick with what I got!");
+  } else {
+    terminal.showLine("I'll take " + std::to_string(discards) + " card(s).");
+  }
+  // Exactly the cards that the advice names; a joker is never among them, nor the ace
+  // that a hand of nothing keeps.
+  for (const int position : recommendedPositions(game.evaluation)) {
+    if (position != 0) {
+      drawReplacement(game.deck, game.hand, slotBase(Side::House) + position, door.random);
+    }
+  }
+  sortSide(game.hand, Side::House);
+  terminal.showLine("");
+  if (terminal.pressAnyKey()) throw GameOver{};
+}
+
+}  // namespace bravano
