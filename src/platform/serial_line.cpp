@@ -46,8 +46,8 @@ constexpr size_t kReadChunk = 256;
 // The errors of a line whose other end has gone: the caller hung up, the pseudo-terminal's
 // master was closed, the USB adapter was pulled.
 bool lineGone(int errnoValue) {
-  return errnoValue == EIO || errnoValue == EPIPE || errnoValue == ENXIO ||
-         errnoValue == ENODEV || errnoValue == ECONNRESET;
+  return errnoValue == EIO || errnoValue == EPIPE || errnoValue == ENXIO || errnoValue == ENODEV ||
+         errnoValue == ECONNRESET;
 }
 
 // Why a device cannot be opened, as the error trap logs it.
@@ -55,12 +55,12 @@ bool lineGone(int errnoValue) {
   const int saved = errno;
   int number = errorNumberFromErrno(saved);
   switch (saved) {
-    case ENOENT:   // no such device
-    case ENXIO:    // a device node without its hardware
+    case ENOENT:  // no such device
+    case ENXIO:   // a device node without its hardware
     case ENODEV:
-    case EIO:      // a UART that does not answer
-    case ENOTTY:   // not a serial line at all
-    case EINVAL:   // settings the device cannot take
+    case EIO:     // a UART that does not answer
+    case ENOTTY:  // not a serial line at all
+    case EINVAL:  // settings the device cannot take
       number = ErrorNumber::DeviceUnavailable;
       break;
     default:
@@ -135,11 +135,13 @@ SerialLine::SerialLine(int fd, LineRate rate, bool modemLines, SerialLineOptions
 
 // The line is left as the door set it; with HUPCL off, closing it does not drop DTR, so
 // the modem keeps the caller for the BBS.
-SerialLine::~SerialLine() { ::close(fd_); }
+SerialLine::~SerialLine() {
+  ::close(fd_);
+}
 
 Duration SerialLine::stallLimit() const {
-  const auto slowLine = std::chrono::milliseconds(1000 * kSlowLineBytes * kBitsPerCharacter /
-                                                  rate_.bitsPerSecond);
+  const auto slowLine =
+      std::chrono::milliseconds(1000 * kSlowLineBytes * kBitsPerCharacter / rate_.bitsPerSecond);
   return std::max<Duration>(options_.stalledWriteLimit, slowLine);
 }
 
