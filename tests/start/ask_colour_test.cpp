@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "start/colour_question_bytes.h"
 #include "start/door_fixture.h"
 #include "start/stages.h"
 #include "term/program_end.h"
@@ -11,40 +12,9 @@
 namespace bravano {
 namespace {
 
+using test_door::colourAnswerBytes;
+using test_door::colourQuestionBytes;
 using test_door::DoorFixture;
-
-const std::string kBrown = "\x1b[0;33;40m";
-const std::string kBlue = "\x1b[0;34;40m";
-const std::string kBlinkingBrightWhite = "\x1b[0;1;5;37;40m";
-const std::string kWhite = "\x1b[0;37;40m";
-
-// What the caller receives for the colour question and an answer key (CR for Enter). With
-// the local display on, every piece of output is followed by its colour once more.
-std::string colourQuestionBytes(bool localDisplayOn, char answer) {
-  const auto line = [&](const std::string& colour, const std::string& text) {
-    return colour + text + "\r\x1b[0m\n" + (localDisplayOn ? colour : "");
-  };
-  const auto text = [&](const std::string& colour, const std::string& text) {
-    return colour + text + "\x1b[0m" + (localDisplayOn ? colour : "");
-  };
-  std::string bytes;
-  bytes += line(kBrown, "");
-  bytes +=
-      line(kBrown, "Your color selection mode indicates that in the main BBS you prefer plain");
-  bytes += line(kBrown, "ASCII text. Color is recommended for this game.  You may change to color");
-  bytes += line(kBrown, "mode inside this game (affects this game only and this session only)");
-  bytes += line(kBlue, "");
-  bytes += line(kBlue, "Your system is capable of supporting Ansi-Color if this paragraph is");
-  bytes += line(kBlue, "a different color than the last  -- or if the question below blinks.");
-  bytes += line(kBlue, "");
-  bytes += text(kBlinkingBrightWhite, "      Use COLOR (Y/n)? ");
-  bytes += text(kWhite, "");
-  // The answer: its colour, the key echoed, the line end, all in white.
-  bytes += kWhite;
-  if (answer != '\r') bytes += answer;
-  bytes += line(kWhite, "");
-  return bytes;
-}
 
 struct RemoteCaller : DoorFixture {
   RemoteCaller(float graphicsMode, bool eightDataBits, bool localDisplayOn)
@@ -66,7 +36,8 @@ TEST(AskColour, ExactBytesOfTheQuestion) {
     RemoteCaller f(1, true, localDisplayOn);
     f.line.type("y");
     askColour(f.door);
-    EXPECT_EQ(f.line.received, colourQuestionBytes(localDisplayOn, 'y'));
+    EXPECT_EQ(f.line.received,
+              colourQuestionBytes(localDisplayOn) + colourAnswerBytes(localDisplayOn, 'y'));
   }
 }
 
@@ -85,7 +56,7 @@ TEST(AskColour, AnswersChooseTheModeForTheSession) {
     f.line.type(c.answer);
     askColour(f.door);
     EXPECT_EQ(f.door.session.graphicsMode, c.mode);
-    EXPECT_EQ(f.line.received, colourQuestionBytes(false, c.answer[0]));
+    EXPECT_EQ(f.line.received, colourQuestionBytes(false) + colourAnswerBytes(false, c.answer[0]));
     // After a "no", nothing is coloured any more.
     f.line.received.clear();
     f.door.terminal.state.foregroundColour = Colour::Yellow;
