@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <termios.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -16,6 +18,28 @@ namespace {
 using namespace test_door;
 
 constexpr size_t kRecordLength = 128;
+
+// The folder as the sysop installs the door: the files of share/ beside the program.
+void installShareFiles(const ScratchFolder& folder) {
+  for (const auto& entry : std::filesystem::directory_iterator(BRAVANO_SHARE_DIR)) {
+    if (entry.is_regular_file()) {
+      std::filesystem::copy_file(entry.path(), folder.path() / entry.path().filename());
+    }
+  }
+}
+
+// What the run left in the folder beyond what was put there. A statistics file that the
+// game's start created empty holds nothing and does not count.
+std::vector<std::string> filesWritten(const ScratchFolder& folder,
+                                      const std::vector<std::string>& before) {
+  std::vector<std::string> written;
+  for (const std::string& name : folder.names()) {
+    if (std::find(before.begin(), before.end(), name) != before.end()) continue;
+    if (name == "BRAVANO.STS" && folder.read(name).empty()) continue;
+    written.push_back(name);
+  }
+  return written;
+}
 
 std::string configFile(const std::string& dropFile, const std::string& port) {
   return "JANE\r\nDOE\r\n" + dropFile + "\r\n" + port + "\r\nTEST BBS\r\n3\r\n60\r\nWelcome!\r\n";
@@ -75,8 +99,10 @@ TEST(DoorSessionEndToEnd, ColourQuestionOnTheLineThenTheCallerHangsUp) {
     PtyPair caller;
     PtyPair console;
     ASSERT_FALSE(caller.slavePath().empty());
+    installShareFiles(folder);
     folder.write("BRAVANO.CFG", configFile(c.fileName, caller.slavePath()));
     folder.write(c.fileName, c.content);
+    const std::vector<std::string> installed = folder.names();
 
     ConsoleMirror sysopScreen(console);
     DoorProcess door(folder.path(), {c.commandLine}, &console);
@@ -107,7 +133,7 @@ TEST(DoorSessionEndToEnd, ColourQuestionOnTheLineThenTheCallerHangsUp) {
       EXPECT_FALSE(sysopScreen.shows("(**CARRIER DROPPED**)"));
     }
     // Nothing is saved, nothing is logged.
-    EXPECT_EQ(folder.names(), (std::vector<std::string>{"BRAVANO.CFG", c.fileName}));
+    EXPECT_EQ(filesWritten(folder, installed), std::vector<std::string>{});
   }
 }
 
