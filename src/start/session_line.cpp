@@ -26,14 +26,15 @@ LocalDecision decideLocalMode(const DoorSession& session,
     return decision;  // the serial port's settings do not concern this caller
   }
   if (session.callerChannel == CallerChannelKind::Local) decision.localMode = true;
-  const bool portConfigured = session.config.comPort != kNoModemPort;
-  // A sysop logged on at the BBS's own keyboard leaves no carrier on the modem.
-  if (session.callerFirstName == kSysopFirstName && portConfigured && !carrierDetected()) {
-    decision.localMode = true;
-  }
   if (textToNumber(session.connectSpeed) < kLowestRemoteSpeed) decision.localMode = true;
+  const bool portConfigured = session.config.comPort != kNoModemPort;
   if (!portConfigured) {
     decision.noModemConfigured = true;
+    decision.localMode = true;
+  }
+  // A sysop logged on at the BBS's own keyboard leaves no carrier on the modem. Looking
+  // opens the port, so it is done only when nothing else has made the session local.
+  if (!decision.localMode && session.callerFirstName == kSysopFirstName && !carrierDetected()) {
     decision.localMode = true;
   }
   return decision;

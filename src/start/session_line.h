@@ -22,7 +22,8 @@ struct LocalDecision {
 // configured port and the channel. A socket or standard-I/O caller is always remote, whatever
 // the speed and port say. Otherwise the sysop's own log-on without carrier, a speed below 1,
 // COM0, or a drop file that says local make the session local. carrierDetected is asked
-// only for the sysop's log-on on a configured port.
+// only for the sysop's log-on on a configured port, and only when nothing else has made
+// the session local already (asking opens the port).
 LocalDecision decideLocalMode(const DoorSession& session,
                               const std::function<bool()>& carrierDetected);
 

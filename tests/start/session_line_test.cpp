@@ -42,16 +42,20 @@ TEST(LocalDecision, SerialChannelRules) {
     bool carrier;
     bool local;
     bool noModem;
+    bool carrierAsked;
   } cases[] = {
-      {"JOHN", " 2400", "COM1", true, false, false},
-      {"JOHN", " 2400", "COM1", false, false, false},  // carrier is asked only for the sysop
-      {"SYSOP", " 2400", "COM2", true, false, false},
-      {"SYSOP", " 2400", "COM2", false, true, false},
-      {"JOHN", " 0", "COM1", true, true, false},
-      {"JOHN", "LOCAL", "COM1", true, true, false},
-      {"JOHN", "0.5", "COM1", true, true, false},
-      {"JOHN", " 2400", "COM0", true, true, true},
-      {"SYSOP", " 2400", "COM0", false, true, true},
+      {"JOHN", " 2400", "COM1", true, false, false, false},
+      {"JOHN", " 2400", "COM1", false, false, false, false},  // asked only for the sysop
+      {"SYSOP", " 2400", "COM2", true, false, false, true},
+      {"SYSOP", " 2400", "COM2", false, true, false, true},
+      {"JOHN", " 0", "COM1", true, true, false, false},
+      {"JOHN", "LOCAL", "COM1", true, true, false, false},
+      {"JOHN", "0.5", "COM1", true, true, false, false},
+      {"JOHN", " 2400", "COM0", true, true, true, false},
+      {"SYSOP", " 2400", "COM0", false, true, true, false},
+      // Local by its speed already: the port is not opened to look at the carrier.
+      {"SYSOP", " 0", "COM1", true, true, false, false},
+      {"SYSOP", " 2400", "/dev/ttyUSB0", false, true, false, true},
   };
   for (const auto& c : cases) {
     DoorSession session;
@@ -66,7 +70,7 @@ TEST(LocalDecision, SerialChannelRules) {
     SCOPED_TRACE(std::string(c.firstName) + c.speed + c.port);
     EXPECT_EQ(decision.localMode, c.local);
     EXPECT_EQ(decision.noModemConfigured, c.noModem);
-    EXPECT_EQ(asked, std::string(c.firstName) == "SYSOP" && std::string(c.port) != "COM0");
+    EXPECT_EQ(asked, c.carrierAsked ? 1 : 0);
   }
 }
 

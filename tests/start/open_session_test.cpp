@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "start/door_fixture.h"
+#include "start/run_door.h"
+#include "start/stages.h"
+#include "term/error_trap.h"
+
+namespace bravano {
+namespace {
+
+using test_door::DoorFixture;
+
+constexpr int kStatusRow = 24;
+constexpr int kModeColumn = 65;
+
+struct OpenCase {
+  const char* label;
+  std::string fullName;
+  const char* comPort;
+  const char* connectSpeed;
+  float lockedSpeed = 0;        // /C
+  bool userSpeedGiven = false;  // /M=
+  float userSpeed = 0;
+  bool eightDataBits = true;
+  bool localDisplayOn = true;
+  bool carrier = true;
+  // What the session makes of it.
+  bool local;
+  int lineOpenings;
+  const char* openedAtSpeed;  // the connect speed the line was opened with
+  const char* statusName;     // row 24 up to the title, nothing when not drawn
+  const char* playerName;
+  bool workstationShown = false;
+};
+
+const OpenCase kOpenCases[] = {
+    {.label = "caller on a modem",
+     .fullName = "JOHN SMITH" + std::string(17, ' '),
+     .comPort = "COM1",
+     .connectSpeed = "2400",
+     .local = false,
+     .lineOpenings = 1,
+     .openedAtSpeed = "2400",
+     .statusName = " John Smith",
+     .playerName = "JOHN SMITH"},
+    {.label = "COM0 with a named caller",
+     .fullName = "MARY ANN SMITH",
+     .comPort = "COM0",
+     .connectSpeed = "2400",
+     .local = true,
+     .lineOpenings = 0,
+     .openedAtSpeed = nullptr,
+     .statusName = " Mary Ann Smith",
+     .playerName = "MARY ANN SMITH",
+     .workstationShown = true},
+    {.label = "sysop without carrier",
+     .fullName = "SYSOP   ",
+     .comPort = "COM2",
+     .connectSpeed = "2400",
+     .carrier = false,
+     .local = true,
+     .lineOpenings = 1,  // opened to look at the carrier, then closed
+     .openedAtSpeed = "2400",
+     .statusName = " Jane Doe",
+     .playerName = "SYSOP "},
+    {.label = "sysop with a carrier is a remote caller",
+     .fullName = "SYSOP   ",
+     .comPort = "/dev/ttyUSB0",
+     .connectSpeed = "9600",
+     .local = false,
+     .lineOpenings = 1,  // the line looked at is the session's line
+     .openedAtSpeed = "9600",
+     .statusName = " Jane Doe",
+     .playerName = "SYSOP "},
+    {.label = "/C with a local log-on",
+     .fullName = "JOHN SMITH",
+     .comPort = "COM1",
+     .connectSpeed = "0",
+     .lockedSpeed = 19200,
+     .local = true,
+     .lineOpenings = 0,
+     .openedAtSpeed = nullptr,
+     .statusName = " John Smith",
+     .playerName = "JOHN SMITH"},
+    {.label = "/C",
+     .fullName = "JOHN SMITH",
+     .comPort = "COM1",
+     .connectSpeed = "2400",
+     .lockedSpeed = 19200,
+     .local = false,
+     .lineOpenings = 1,
+     .openedAtSpeed = " 19200",
+     .statusName = " John Smith",
+     .playerName = "JOHN SMITH"},
+    {.label = "/M=0",
+     .fullName = "JOHN SMITH",
+     .comPort = "COM1",
+     .connectSpeed = "2400",
+     .userSpeedGiven = true,
+     .userSpeed = 0,
+     .local = true,
+     .lineOpenings = 0,
+     .openedAtSpeed = nullptr,
+     .statusName = " John Smith",
+     .playerName = "JOHN SMITH"},
+    {.label = "/C=9600 /M=1200",
+     .fullName = "JOHN SMITH",
+     .comPort = "COM2",
+     .connectSpeed = "14400",
+     .lockedSpeed = 9600,
+     .userSpeedGiven = true,
+     .userSpeed = 1200,
+     .local = false,
+     .lineOpenings = 1,
+     .openedAtSpeed = " 1200",
+     .statusName = " John Smith",
+     .playerName = "JOHN SMITH"},
+    {.label = "speed that is a word",
+     .fullName = "JOHN SMITH",
+     .comPort = "COM1",
+     .connectSpeed = "LOCAL",
+     .local = true,
+     .lineOpenings = 0,
+     .openedAtSpeed = nullptr,
+     .statusName = " John Smith",
+     .playerName = "JOHN SMITH"},
+    {.label = "7-bit line",
+     .fullName = "PAT O'BRIEN-SMITH",
+     .comPort = "COM1",
+     .connectSpeed = "2400",
+     .eightDataBits = false,
+     .local = false,
+     .lineOpenings = 1,
+     .openedAtSpeed = "2400",
+     .statusName = " Pat O'Brien-Smith",
+     .playerName = "PAT O'BRIEN-SMITH"},
+    {.label = "local display off",
+     .fullName = "JOHN SMITH",
+     .comPort = "COM1",
+     .connectSpeed = "2400",
+     .localDisplayOn = false,
+     .local = false,
+     .lineOpenings = 1,
+     .openedAtSpeed = "2400",
+     .statusName = nullptr,
+     .playerName = "JOHN SMITH"},
+    {.label = "local display off in a local session",
+     .fullName = "JOHN SMITH",
+     .comPort = "COM0",
+     .connectSpeed = "2400",
+     .localDisplayOn = false,
+     .local = true,
+     .lineOpenings = 0,
+     .openedAtSpeed = nullptr,
+     .statusName = " John Smith",
+     .playerName = "JOHN SMITH",
+     .workstationShown = true},
+};
+
+TEST(OpenDoorSession, NameLineAndLocalDecision) {
+  for (const OpenCase& c : kOpenCases) {
+    SCOPED_TRACE(c.label);
+    DoorFixture f;
+    DoorSession& session = f.door.session;
+    session.config.sysopFirstName = "JANE";
+    session.config.sysopLastName = "DOE";
+    session.config.comPort = c.comPort;
+    session.config.maxMinutes = 60;
+    session.callerFullName = c.fullName;
+    session.connectSpeed = c.connectSpeed;
+    session.lockedSpeed = c.lockedSpeed;
+    session.userSpeedGiven = c.userSpeedGiven;
+    session.userSpeed = c.userSpeed;
+    session.eightDataBits = c.eightDataBits;
+    session.localDisplayOn = c.localDisplayOn;
+    f.carrierOnLine = c.carrier;
+
+    openDoorSession(f.door);
+
+    EXPECT_EQ(session.localMode, c.local);
+    // A local session has no caller's line; a remote one keeps the line it opened.
+    EXPECT_EQ(f.devices.line != nullptr, !c.local);
+    ASSERT_EQ(static_cast<int>(f.lineOpenings.size()), c.lineOpenings);
+    if (c.openedAtSpeed != nullptr) {
+      EXPECT_EQ(f.lineOpenings[0].connectSpeed, c.openedAtSpeed);
+      EXPECT_EQ(f.lineOpenings[0].eightDataBits, c.eightDataBits);
+      EXPECT_EQ(f.lineOpenings[0].config.comPort, c.comPort);
+    }
+    EXPECT_EQ(session.playerName, c.playerName);
+    EXPECT_TRUE(session.sessionOpen);
+    EXPECT_EQ(session.sessionEnd, 10 * 3600 + 60 * 60);
+
+    const std::string status = f.screen.rowText(kStatusRow);
+    if (c.statusName == nullptr) {
+      EXPECT_EQ(status, "");
+    } else {
+      const std::string name = c.statusName;
+      EXPECT_EQ(status.substr(0, name.size() + 1), name + " ");
+      EXPECT_EQ(status.substr(kModeColumn - 1, 8), c.local ? "(Local) " : "(Remote)");
+    }
+    EXPECT_EQ(f.screen.rowText(2) == "Local Workstation Mode", c.workstationShown);
+    // Nothing is sent to the caller while the session opens.
+    if (f.caller() != nullptr) {
+      EXPECT_EQ(f.caller()->received, "");
+    }
+  }
+}
+
+TEST(OpenDoorSession, MinutesLeftAtTheBbsLimitTheSession) {
+  for (const float minutesLeft : {20.0f, 90.0f}) {
+    DoorFixture f;
+    DoorSession& session = f.door.session;
+    session.callerFullName = "JOHN SMITH";
+    session.config.maxMinutes = 60;
+    session.dropFileMinutesLeft = minutesLeft;
+    openDoorSession(f.door);
+    EXPECT_EQ(session.config.maxMinutes, std::min(60.0f, minutesLeft));
+    EXPECT_EQ(f.door.terminal.minutesLeft(), std::min(60.0f, minutesLeft));
+  }
+}
+
+// PCBOARD.SYS whose name field holds zero bytes: the name has no space to split at.
+TEST(OpenDoorSession, NameWithoutSpaceIsErrorFiveBeforeTheLineOpens) {
+  DoorFixture f;
+  f.files.files["BRAVANO.CFG"] =
+      "JANE\r\nDOE\r\nPCBOARD.SYS\r\nCOM1\r\nTEST BBS\r\n3\r\n60\r\nHello\r\n";
+  std::string record(128, '\0');
+  record.replace(0, 2, "-1");
+  record.replace(10, 4, "2400");
+  f.files.files["PCBOARD.SYS"] = record;
+
+  EXPECT_EQ(runDoor(f.devices, f.random, "1"), EndReason::ErrorTrap);
+  EXPECT_TRUE(f.lineOpenings.empty());
+  EXPECT_EQ(f.files.files[kErrorLogName],
+            "Error>  5  File> Bravano! - Version 1.0  Date> 12-21-1990/10:00:00\r\n");
+}
+
+}  // namespace
+}  // namespace bravano
