@@ -1,5 +1,7 @@
 #include "data/stats_file.h"
 
+#include <cmath>
+
 #include "data/file_lock.h"
 #include "data/record_bytes.h"
 
@@ -29,7 +31,12 @@ GameStats loadStats(FileSystem& files) {
   const auto file = files.openRecords(kStatsFileName, kStatsRecordLength);
   // Under the lock, so that another node's save is never half read.
   FileLock lock(*file);
-  return decodeStats(file->read(1));
+  GameStats stats = decodeStats(file->read(1));
+  // A damaged field that holds no number would stay so for ever: it starts again at 0.
+  for (float GameStats::*field : kStatsFields) {
+    if (std::isnan(stats.*field)) stats.*field = 0;
+  }
+  return stats;
 }
 
 GameStats mergeStats(const GameStats& inFile, const GameStats& session, const GameStats& atStart) {

@@ -24,7 +24,7 @@ GameStats decodeStats(std::string_view bytes);
 float startingHouseMoney(float stored);
 
 // Record 1 of the file, which is created empty when it is missing; the part of the record
-// beyond the end of the file reads as zero.
+// beyond the end of the file, and a field that holds no number, read as zero.
 GameStats loadStats(FileSystem& files);
 
 // What the file should hold after this session: the file's values now, plus what this

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "data/data_fixture.h"
+#include "data/high_scores.h"
 #include "data/welcome.h"
 
 namespace bravano {
@@ -131,6 +134,24 @@ TEST(PlayerFile, SaveRewritesOnlyTheCallersRecord) {
   EXPECT_EQ(d.files.files["BRAVANO.USR"], playerRecordBytes("ANN LEE", 50) +
                                               playerRecordBytes("JOHN SMITH", -2.5f) +
                                               playerRecordBytes("JOHN SMITH", 20));
+}
+
+// Random bytes: every whole record is a player of some name and amount; the list is
+// built from them and only the partial record at the end is written over.
+TEST(PlayerFile, GarbageFileIsReadWithoutDamage) {
+  std::mt19937 random(44);
+  std::string before(1000, '\0');
+  for (char& c : before) c = static_cast<char>(random());
+  DataDoor d;
+  d.files.files["BRAVANO.USR"] = before;
+  d.door.session.playerName = "JOHN SMITH";
+  PlayerFile players(d.files);
+  findOrAddPlayer(d.door, d.game, players);
+  EXPECT_EQ(d.game.playerRecordNumber, 23);
+  const std::string& after = d.files.files["BRAVANO.USR"];
+  EXPECT_EQ(after.substr(0, 22 * 44), before.substr(0, 22 * 44));
+  EXPECT_EQ(after.substr(22 * 44), playerRecordBytes("JOHN SMITH", 100));
+  EXPECT_EQ(buildHighScores(players.readAll()).lines.size(), 23u);
 }
 
 }  // namespace

@@ -67,6 +67,16 @@ TEST(StatsFile, HouseAtTenOrLessStartsAgainWithFiveThousand) {
   EXPECT_EQ(startingHouseMoney(std::numeric_limits<float>::quiet_NaN()), 5000);
 }
 
+TEST(StatsFile, FieldThatHoldsNoNumberReadsAsZero) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  MemoryFileSystem files;
+  files.files["BRAVANO.STS"] = statsBytes(nan, 3, nan);
+  const GameStats stats = loadStats(files);
+  EXPECT_EQ(stats.handsTotal, 0);
+  EXPECT_EQ(stats.nothingCount, 3);
+  EXPECT_EQ(stats.houseMoney, 0);
+}
+
 TEST(StatsFile, HandsCountedStartsAtTheStoredTotal) {
   DataDoor d;
   d.files.files["BRAVANO.STS"] = statsBytes(57, 20, 4000);
