@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/data_fixture.h"
+#include "platform/disk_file_system.h"
 #include "platform/run_time_error.h"
 
 namespace bravano {
@@ -187,6 +188,29 @@ TEST(StartGame, LocalSessionFromColourQuestionToTitleLines) {
   // 31 characters: 24 spaces before.
   EXPECT_EQ(d.screen.rowText(7), std::string(24, ' ') + "Local Workstation Mode Enabled!");
   EXPECT_TRUE(d.keyboard.empty());
+}
+
+// The files a sysop installs from share/: both title screens and the card art start a
+// game as they should, the colour title ending with the cursor on the last row.
+TEST(StartGame, ShareFilesStartTheGame) {
+  for (const bool colour : {true, false}) {
+    DataDoor d;
+    d.goRemote(colour ? 2 : 1);
+    DiskFileSystem share;
+    for (const char* name : {"BRAVANO.ANS", "BRAVANO.ASC", "BRAVANO.CRD"}) {
+      d.files.files[name] = share.readAll(BRAVANO_SHARE_DIR "/" + std::string(name));
+    }
+    d.caller->type(colour ? "" : "n");  // plain text kept
+    d.caller->typeAfter(1, " ");        // the title's pause
+    startGame(d.door, d.game);
+    EXPECT_EQ(d.game.cardArt.size(), 55u);
+    const std::string& sent = d.caller->received;
+    const std::string title =
+        share.readAll(BRAVANO_SHARE_DIR "/" + std::string(colour ? "BRAVANO.ANS" : "BRAVANO.ASC"));
+    EXPECT_NE(sent.find(title), std::string::npos) << colour;
+    EXPECT_EQ(occurrences(sent, "\x1b[23;1H\x1b[0;1;33;40mPress "), colour ? 1 : 0);
+    EXPECT_NE(sent.find("Distributed by Orlenby Inc."), std::string::npos);
+  }
 }
 
 }  // namespace
