@@ -17,6 +17,9 @@ constexpr int kPickedPictureLine = 55;
 struct GameState {
   // The statistics and the house's money (stats.houseMoney), loaded at start-up.
   GameStats stats;
+  // The statistics as this session started from them (the house's money after its reset):
+  // the save adds this session's changes to what other nodes saved meanwhile.
+  GameStats statsAtStart;
   // Not stored: the handsTotal up to which hands have been counted in the statistics.
   float handsCounted = 0;
 

@@ -1,14 +1,40 @@
+#include "data/end_game.h"
+#include "data/instructions.h"
+#include "data/start_game.h"
+#include "data/welcome.h"
 #include "game/round_driver.h"
-#include "start/ask_colour.h"
 #include "start/stages.h"
 
 namespace bravano {
+namespace {
+
+// The player file is open from the lookup to the instructions offer, which closes it.
+void lookUpPlayer(Door& door, GameState& game) {
+  PlayerFile players(door.devices.files);
+  findOrAddPlayer(door, game, players);
+}
+
+// From the instructions offer to the last round. Returns when the game is over, however
+// it ended.
+void play(Door& door, GameState& game) {
+  try {
+    const PlayStart start = offerInstructions(door);
+    // After a listing the first round waits for a key; the abort key ends the game here.
+    if (start == PlayStart::BeginPlay && beginPlayPause(door)) return;
+    playRounds(door, game, PlayStart::StartRound);
+  } catch (const GameOver&) {
+    // Thrown from deep inside a round; the end of the game follows.
+  }
+}
+
+}  // namespace
 
 void playDoorGame(Door& door) {
   GameState game;
-  door.terminal.clearScreen();
-  askColour(door);
-  playRounds(door, game, PlayStart::StartRound);
+  startGame(door, game);
+  lookUpPlayer(door, game);
+  play(door, game);
+  endGame(door, game);
 }
 
 }  // namespace bravano

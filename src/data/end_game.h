@@ -1,0 +1,13 @@
+#pragma once
+// The end of every orderly game (a quit, a broke side, the abort key at a pause): the
+// player's money is saved, the high scores and the statistics are offered, and the
+// statistics are saved. The closing banner follows.
+
+#include "game/game_state.h"
+#include "start/door.h"
+
+namespace bravano {
+
+void endGame(Door& door, GameState& game);
+
+}  // namespace bravano

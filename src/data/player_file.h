@@ -1,0 +1,63 @@
+#pragma once
+// BRAVANO.USR, the player file: each caller's money from one visit to the next.
+//
+// Fixed-length records of 44 bytes with no header; record n (from 1) starts at byte
+// (n - 1) * 44. A trailing partial record is not counted, and a new player is written
+// over it. Records are never deleted, moved or sorted.
+//
+//   offset 0, 40 bytes   the player's name, padded with spaces (a longer name is cut)
+//   offset 40, 4 bytes   the money, IEEE 754 single precision, little-endian
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace bravano {
+
+constexpr const char* kPlayerFileName = "BRAVANO.USR";
+constexpr int kPlayerNameLength = 40;
+constexpr int kPlayerMoneyOffset = 40;
+constexpr int kPlayerRecordLength = 44;
+static_assert(kPlayerMoneyOffset + 4 == kPlayerRecordLength, "the name, then the money");
+
+struct PlayerRecord {
+  std::string storedName;  // always kPlayerNameLength bytes
+  float money = 0;
+};
+
+// The name as the file stores it: cut or padded with spaces to 40 bytes. Records are
+// matched on this form, so a name longer than 40 bytes finds its own record again.
+std::string storedName(std::string_view playerName);
+std::string encodePlayerRecord(const PlayerRecord& record);
+PlayerRecord decodePlayerRecord(std::string_view bytes);
+
+enum class Arrival { First, Returning, New };
+
+struct PlayerLookup {
+  long recordNumber = 0;
+  float money = 0;
+  Arrival arrival = Arrival::New;
+};
+
+// The player file, open while the door uses it (created empty when it is missing). Each
+// operation holds the file's lock for its own duration only, so nodes that share the
+// folder never write the same new record or read a record half written.
+class PlayerFile {
+ public:
+  explicit PlayerFile(FileSystem& files);
+
+  // The first record that holds the name; else the name is written as a new record,
+  // with 200 dollars into an empty file and 100 otherwise.
+  PlayerLookup findOrAdd(std::string_view playerName);
+  void save(long recordNumber, std::string_view playerName, float money);
+  // Every whole record, in file order.
+  std::vector<PlayerRecord> readAll();
+
+ private:
+  std::unique_ptr<RecordFile> file_;
+};
+
+}  // namespace bravano

@@ -1,0 +1,64 @@
+#include "data/stats_file.h"
+
+#include <cmath>
+
+#include "data/file_lock.h"
+#include "data/record_bytes.h"
+
+namespace bravano {
+
+std::string encodeStats(const GameStats& stats) {
+  std::string bytes(kStatsRecordLength, '\0');
+  for (int i = 0; i < kStatsFieldCount; ++i) {
+    putFloat(bytes, i * kFloatFieldLength, stats.*kStatsFields[i]);
+  }
+  return bytes;
+}
+
+GameStats decodeStats(std::string_view bytes) {
+  GameStats stats;
+  for (int i = 0; i < kStatsFieldCount; ++i) {
+    stats.*kStatsFields[i] = getFloat(bytes, i * kFloatFieldLength);
+  }
+  return stats;
+}
+
+float startingHouseMoney(float stored) {
+  return stored > kHouseBrokeAt ? stored : kFreshHouseMoney;
+}
+
+GameStats loadStats(FileSystem& files) {
+  const auto file = files.openRecords(kStatsFileName, kStatsRecordLength);
+  // Under the lock, so that another node's save is never half read.
+  FileLock lock(*file);
+  GameStats stats = decodeStats(file->read(1));
+  // A damaged field that holds no number would stay so for ever: it starts again at 0.
+  for (float GameStats::*field : kStatsFields) {
+    if (std::isnan(stats.*field)) stats.*field = 0;
+  }
+  return stats;
+}
+
+GameStats mergeStats(const GameStats& inFile, const GameStats& session, const GameStats& atStart) {
+  GameStats merged;
+  for (float GameStats::*field : kStatsFields) {
+    const float base =
+        field == &GameStats::houseMoney ? startingHouseMoney(inFile.*field) : inFile.*field;
+    if (base == atStart.*field) {
+      merged.*field = session.*field;
+      continue;
+    }
+    const double change = static_cast<double>(session.*field) - atStart.*field;
+    merged.*field = static_cast<float>(base + change);
+  }
+  return merged;
+}
+
+void saveStats(FileSystem& files, const GameStats& session, const GameStats& atStart) {
+  const auto file = files.openRecords(kStatsFileName, kStatsRecordLength);
+  FileLock lock(*file);
+  const GameStats inFile = decodeStats(file->read(1));
+  file->write(1, encodeStats(mergeStats(inFile, session, atStart)));
+}
+
+}  // namespace bravano

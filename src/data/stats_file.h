@@ -1,0 +1,40 @@
+#pragma once
+// BRAVANO.STS: reading the statistics and the house's money at start-up and writing them
+// back at the end of a game.
+
+#include <string>
+#include <string_view>
+
+#include "data/game_stats.h"
+#include "platform/file_system.h"
+
+namespace bravano {
+
+constexpr const char* kStatsFileName = "BRAVANO.STS";
+// A house with this much or less (broke, or a new file) starts again with a fresh purse.
+constexpr float kHouseBrokeAt = 10;
+constexpr float kFreshHouseMoney = 5000;
+
+std::string encodeStats(const GameStats& stats);
+// bytes is one whole 48-byte record.
+GameStats decodeStats(std::string_view bytes);
+
+// The house's money that a session starts with when the file holds `stored`. A value
+// that is no number at all (a damaged file) counts as broke.
+float startingHouseMoney(float stored);
+
+// Record 1 of the file, which is created empty when it is missing; the part of the record
+// beyond the end of the file, and a field that holds no number, read as zero.
+GameStats loadStats(FileSystem& files);
+
+// What the file should hold after this session: the file's values now, plus what this
+// session changed since it started from `atStart`. The house's money is applied to what
+// the next session would start from. When the file still holds what the session loaded,
+// the result is exactly the session's values.
+GameStats mergeStats(const GameStats& inFile, const GameStats& session, const GameStats& atStart);
+
+// Writes the session's statistics as record 1, merged under the file's lock with whatever
+// other nodes saved since this session loaded them.
+void saveStats(FileSystem& files, const GameStats& session, const GameStats& atStart);
+
+}  // namespace bravano
