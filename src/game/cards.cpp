@@ -8,8 +8,7 @@ namespace bravano {
 namespace {
 
 constexpr std::array<const char*, 4> kFaceNames = {" Jack", " Queen", " King", " Ace"};
-constexpr std::array<const char*, 4> kSuitNames = {" Diamonds.", " Clubs.", " Hearts.",
-                                                   " Spades."};
+constexpr std::array<const char*, 4> kSuitNames = {" Diamonds.", " Clubs.", " Hearts.", " Spades."};
 
 }  // namespace
 

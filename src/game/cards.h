@@ -24,16 +24,26 @@ constexpr int kHandSlots = 10;
 
 enum class Side { Player = 0, House = 1 };
 
-constexpr int slotBase(Side side) { return 5 * static_cast<int>(side); }
+constexpr int slotBase(Side side) {
+  return 5 * static_cast<int>(side);
+}
 
 constexpr int cardValue(int cardNumber) {
   if (cardNumber >= kFirstJoker) return kJokerValue;
   return ((cardNumber - 1) / 13 + 1) * 100 + ((cardNumber - 1) % 13) + 2;
 }
-constexpr int rankOf(int value) { return value % 100; }
-constexpr int suitOf(int value) { return value / 100; }
-constexpr bool isJoker(int value) { return rankOf(value) == kJokerRank; }
-constexpr int sortKey(int value) { return rankOf(value) * 10 + suitOf(value); }
+constexpr int rankOf(int value) {
+  return value % 100;
+}
+constexpr int suitOf(int value) {
+  return value / 100;
+}
+constexpr bool isJoker(int value) {
+  return rankOf(value) == kJokerRank;
+}
+constexpr int sortKey(int value) {
+  return rankOf(value) * 10 + suitOf(value);
+}
 
 struct Slot {
   int value = 0;   // 0 while empty

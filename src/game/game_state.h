@@ -28,6 +28,9 @@ struct GameState {
   // How many belongings the player has pawned (1..4), or 5 once there is nothing left to
   // buy. Not stored; never reset during the run.
   float pawnLevel = 0;
+  // What the house owed when its money was raised back to 0 after it called or bet more
+  // than it had: the only money the game makes out of nothing. Not stored.
+  float houseDebtWrittenOff = 0;
 
   Hand hand;
   Deck deck;

@@ -50,8 +50,8 @@ TEST(Cards, DealGivesTenDistinctCardsAndRemembersThem) {
 TEST(Cards, DealTakesCardsInPairsAndRedrawsBothOnACollision) {
   // Card numbers are floor(54 r) + 1: r = (n - 0.5) / 54 draws card n.
   auto r = [](int n) { return (n - 0.5) / 54; };
-  ScriptedRandom random({r(1), r(1), r(1), r(2), r(3), r(4), r(5), r(6), r(1), r(7), r(7), r(8),
-                         r(9), r(10)});
+  ScriptedRandom random(
+      {r(1), r(1), r(1), r(2), r(3), r(4), r(5), r(6), r(1), r(7), r(7), r(8), r(9), r(10)});
   Deck deck;
   Hand hand;
   dealHands(deck, hand, random);
@@ -83,7 +83,8 @@ TEST(Cards, ReplacementNeverReturnsADealtCard) {
 TEST(Cards, SortPutsJokersLastAndEqualRanksInSuitOrder) {
   Hand hand;
   const int numbers[] = {54, 40 + 5, 53, 1 + 5, 13};  // joker, 7S, joker, 7D, AD
-  for (int p = 1; p <= 5; ++p) hand.at(Side::House, p) = {cardValue(numbers[p - 1]), numbers[p - 1]};
+  for (int p = 1; p <= 5; ++p)
+    hand.at(Side::House, p) = {cardValue(numbers[p - 1]), numbers[p - 1]};
   sortSide(hand, Side::House);
   EXPECT_EQ(hand.at(Side::House, 1).number, 6);   // seven of Diamonds
   EXPECT_EQ(hand.at(Side::House, 2).number, 45);  // seven of Spades
@@ -100,7 +101,8 @@ TEST(Cards, SortFixesTheOrderOfTwoJokers) {
   for (int first : {53, 54}) {
     Hand hand;
     const int numbers[] = {first, 107 - first, 2, 3, 4};
-    for (int p = 1; p <= 5; ++p) hand.at(Side::Player, p) = {cardValue(numbers[p - 1]), numbers[p - 1]};
+    for (int p = 1; p <= 5; ++p)
+      hand.at(Side::Player, p) = {cardValue(numbers[p - 1]), numbers[p - 1]};
     sortSide(hand, Side::Player);
     EXPECT_TRUE(isJoker(hand.at(Side::Player, 4).value));
     EXPECT_TRUE(isJoker(hand.at(Side::Player, 5).value));

@@ -1,0 +1,189 @@
+#include "game/betting.h"
+
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <string>
+
+#include "game/amount_dialogues.h"
+#include "game/out_of_money.h"
+#include "term/number_text.h"
+
+namespace bravano {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The pause after a fold, so the player can read who took the pot.
+constexpr Duration kFoldPause = 500ms;
+constexpr float kStakeStep = 5;
+// The divisor of the house's stake is 15 - houseDiscards: 15 for its strongest hands
+// down to 12, so the more cards it wants to change, the larger its share of the money.
+constexpr float kStakeDivisorBase = 15;
+constexpr double kHopelessFoldChance = 0.75;  // folds when the draw is above it
+constexpr double kReraiseChance = 0.5;        // re-raises when the draw is above it
+// A stake is drawn again while it is above the house limit; a money value so large that
+// hardly any draw comes below it (a damaged player file) ends at the limit instead.
+constexpr int kMostStakeDraws = 100000;
+
+enum class Turn { House, Player, Over };
+
+class BettingRound {
+ public:
+  BettingRound(Door& door, GameState& game) : door_(door), terminal_(door.terminal), game_(game) {}
+
+  BettingOutcome run() {
+    if (game_.houseDiscards == kHopelessHand) {
+      terminal_.showLine(Colour::BrightWhite, "Your Bet...");
+      betting_.playerOpens = true;
+    }
+    Turn turn = Turn::House;
+    while (turn != Turn::Over) turn = turn == Turn::House ? houseTurn() : playerTurn();
+    return outcome_;
+  }
+
+ private:
+  Turn over(BettingOutcome outcome) {
+    outcome_ = outcome;
+    return Turn::Over;
+  }
+
+  float houseStake(float money) {
+    const float divisor = kStakeDivisorBase - game_.houseDiscards;
+    return kStakeStep +
+           kStakeStep * std::floor(static_cast<float>(door_.random.next()) * money / divisor);
+  }
+
+  bool drawAbove(double chance) { return door_.random.next() > chance; }
+
+  Turn houseTurn() {
+    float& houseMoney = game_.houseMoney();
+    if (houseMoney <= 0) {
+      // The house called more than it had; what it owed is forgotten.
+      game_.houseDebtWrittenOff -= houseMoney;
+      houseMoney = 0;
+    }
+    repayDebts(door_, game_);
+    if (game_.playerMoney <= 0 && game_.pawnLevel < kNothingLeftToPawn) {
+      if (offerPawn(door_, game_) == PawnOffer::Aborted) return over(BettingOutcome::Aborted);
+    }
+    // A broke player with nothing left to pawn sits out the betting of this hand.
+    if (game_.playerMoney <= 0 && game_.pawnLevel == kNothingLeftToPawn) {
+      return over(BettingOutcome::Settled);
+    }
+    if (betting_.playerOpens) return Turn::Player;
+
+    float& stake = betting_.houseAmount;
+    stake = houseStake(game_.playerMoney);
+    for (int draws = 1; stake > kHouseLimit; ++draws) {
+      stake = draws < kMostStakeDraws ? houseStake(game_.playerMoney) : kHouseLimit;
+    }
+    if (stake > game_.playerMoney) stake = game_.playerMoney;
+    // Against its own money the stake is drawn once more, with no further limit.
+    if (stake >= houseMoney) stake = houseStake(houseMoney);
+
+    terminal_.showLine(Colour::LightRed, "");
+    const bool hopeless = game_.houseDiscards == kHopelessHand;
+    const bool dropsHopelessHand =
+        drawAbove(kHopelessFoldChance) && game_.bettingRound == 1 && hopeless;
+    if (dropsHopelessHand || houseMoney <= 0) {
+      terminal_.showLine("I fold... you win!");
+      game_.playerMoney += game_.pot;
+      game_.pot = 0;
+      terminal_.pause(kFoldPause);
+      return over(BettingOutcome::HouseFolded);
+    }
+
+    const float playerAmount = betting_.playerAmount;
+    const bool mayAct = !betting_.playerOpens && betting_.bettingActions < kMostHouseActions &&
+                        game_.playerMoney > 0 && !hopeless;
+    if (drawAbove(kReraiseChance) && mayAct && playerAmount != 0) {
+      terminal_.showLine("I'll see your $" + moneyText(playerAmount) + " and raise you $" +
+                         moneyText(stake));
+      houseMoney -= playerAmount + stake;
+      game_.pot += playerAmount + stake;
+      betting_.bettingActions += 1;
+      return Turn::Player;
+    }
+    if (mayAct) {
+      // After a raise that it did not see, the house bets afresh without paying it.
+      terminal_.showLine("I'll bet $" + moneyText(stake));
+      houseMoney -= stake;
+      game_.pot += stake;
+      betting_.bettingActions += 1;
+      return Turn::Player;
+    }
+    // The house calls the full amount even when that takes it below zero.
+    terminal_.showLine("I'll call...");
+    houseMoney -= playerAmount;
+    game_.pot += playerAmount;
+    return over(BettingOutcome::Settled);
+  }
+
+  // The player's key, upper-cased; empty for no answer.
+  char askChoice(const char* prompt) {
+    terminal_.showLine(Colour::LightBlue, "");
+    terminal_.showLine("You have $" + moneyText(game_.playerMoney) + " and the pot now contains $" +
+                       moneyText(game_.pot) + ".");
+    terminal_.showText(Colour::Yellow, prompt);
+    terminal_.state.foregroundColour = Colour::BrightWhite;
+    const std::string key = terminal_.askLine("", 1);
+    return key.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
+  }
+
+  Turn playerFolds(const char* thanks) {
+    terminal_.showLine("");
+    terminal_.showLine(Colour::BrightWhite, thanks);
+    game_.houseMoney() += game_.pot;
+    game_.pot = 0;
+    terminal_.pause(kFoldPause);
+    return over(BettingOutcome::PlayerFolded);
+  }
+
+  Turn playerTurn() {
+    for (;;) {
+      if (betting_.playerOpens) {
+        const char key = askChoice("Do you wish to <B>et, <F>old, or <Q>uit? ");
+        if (key == 'Q') return over(BettingOutcome::Quit);
+        if (key != 'B' && key != 'F') continue;
+        betting_.playerOpens = false;
+        if (key == 'F') return playerFolds("Thank's for the dough!");
+        if (betDialogue(door_, game_, betting_) == AmountResult::Placed) return Turn::House;
+        betting_.playerOpens = true;  // nothing could be bet: the same choice again
+        continue;
+      }
+      const char key = askChoice("Do you wish to <C>all, <R>aise, <F>old, or <Q>uit? ");
+      switch (key) {
+        case 'Q':
+          return over(BettingOutcome::Quit);
+        case 'C':
+          betting_.playerAmount = betting_.houseAmount;
+          game_.playerMoney -= betting_.houseAmount;
+          game_.pot += betting_.houseAmount;
+          betting_.bettingActions += 1;
+          return over(BettingOutcome::Settled);
+        case 'R':
+          if (raiseDialogue(door_, game_, betting_) == AmountResult::Placed) return Turn::House;
+          continue;
+        case 'F':
+          return playerFolds("Thank's for the moolah!");
+        default:
+          continue;  // nothing is said about a wrong key: the money line and prompt again
+      }
+    }
+  }
+
+  Door& door_;
+  Terminal& terminal_;
+  GameState& game_;
+  BettingState betting_;
+  BettingOutcome outcome_ = BettingOutcome::Settled;
+};
+
+}  // namespace
+
+BettingOutcome runBettingRound(Door& door, GameState& game) {
+  return BettingRound(door, game).run();
+}
+
+}  // namespace bravano

@@ -1,0 +1,152 @@
+#include "game/out_of_money.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game_fixture.h"
+
+namespace bravano {
+namespace {
+
+// The margin 5 + 5 * floor(5 * r) for each margin wanted.
+double marginDraw(int margin) {
+  return (margin / 5 - 1) / 5.0 + 0.01;
+}
+
+TEST(RepayDebts, NewestItemFirstWhileTheMarginFits) {
+  GameFixture f;
+  f.game.pawnLevel = 2;
+  f.game.playerMoney = 120;
+  // The watch (45) with a margin of 25 fits 120; the belt (25) with 25 fits 75.
+  f.random = ScriptedRandom({marginDraw(25), marginDraw(25)});
+  repayDebts(f.door, f.game);
+  EXPECT_EQ(f.received(),
+            "\r\nI'll take back the $45 you owe me...\r\n"
+            "\r\nI'll take back the $25 you owe me...\r\n");
+  EXPECT_EQ(f.game.playerMoney, 50);
+  EXPECT_EQ(f.game.houseMoney(), 5070);
+  EXPECT_EQ(f.game.pawnLevel, 0);
+}
+
+TEST(RepayDebts, APassThatMissesIsTriedAgainWithANewMargin) {
+  GameFixture f;
+  f.game.pawnLevel = 2;
+  f.game.playerMoney = 70;
+  // 45 + 25 fits 70 exactly; then 25 + 25 does not fit the 25 left.
+  f.random = ScriptedRandom({marginDraw(25), marginDraw(25)});
+  repayDebts(f.door, f.game);
+  EXPECT_EQ(f.game.pawnLevel, 1);
+  EXPECT_EQ(f.game.playerMoney, 25);
+
+  // 45 + 20 does not fit 60; the next pass tries the watch again with a margin of 10.
+  f.game.pawnLevel = 2;
+  f.game.playerMoney = 60;
+  f.random = ScriptedRandom({marginDraw(20), marginDraw(10)});
+  repayDebts(f.door, f.game);
+  EXPECT_EQ(f.game.pawnLevel, 1);
+  EXPECT_EQ(f.game.playerMoney, 15);
+}
+
+TEST(RepayDebts, BeltIsTakenBackOnlyWhenTheMarginFits) {
+  for (int margin = 5; margin <= 25; margin += 5) {
+    GameFixture f;
+    f.game.pawnLevel = 1;
+    f.game.playerMoney = 40;
+    f.random = ScriptedRandom({marginDraw(margin)});
+    repayDebts(f.door, f.game);
+    EXPECT_EQ(f.game.pawnLevel, margin <= 15 ? 0 : 1) << margin;
+    EXPECT_EQ(f.random.remaining(), 0u);
+  }
+}
+
+TEST(RepayDebts, NothingIsTakenBackAtTheLastLevel) {
+  GameFixture f;
+  f.game.pawnLevel = kNothingLeftToPawn;
+  f.game.playerMoney = 1000;
+  f.random = ScriptedRandom({0.0});
+  repayDebts(f.door, f.game);
+  EXPECT_EQ(f.game.playerMoney, 1000);
+  EXPECT_EQ(f.random.remaining(), 1u);
+}
+
+struct OfferCase {
+  float levelBefore;
+  double draw;
+  const char* answer;
+  float levelAfter;
+  float moneyAfter;
+  const char* lines;
+};
+
+class OfferPawn : public ::testing::TestWithParam<OfferCase> {};
+
+TEST_P(OfferPawn, ByLevelDrawAndAnswer) {
+  const OfferCase c = GetParam();
+  GameFixture f;
+  f.game.pawnLevel = c.levelBefore;
+  f.game.playerMoney = 0;
+  f.random = ScriptedRandom({c.draw});
+  f.type(c.answer);
+  EXPECT_EQ(offerPawn(f.door, f.game), PawnOffer::Continue);
+  EXPECT_EQ(f.received(), std::string("\r\nYou're out of money, huh?  Well...\r\n") + c.lines);
+  EXPECT_EQ(f.game.pawnLevel, c.levelAfter);
+  EXPECT_EQ(f.game.playerMoney, c.moneyAfter);
+  EXPECT_EQ(f.game.houseMoney(), 5000 - c.moneyAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OfferPawn,
+    ::testing::Values(OfferCase{0, 0.51, "\r", 1, 25,
+                                "I'll give you $25 for your belt...\r\n"
+                                "Of course you'll have to pay me back when you have enough...\r\n"
+                                "Do you want to do this? (Y/n): \r\n"},
+                      OfferCase{1, 0.9, "y", 2, 45,
+                                "I'll give you $45 for your watch...\r\n"
+                                "Of course you'll have to pay me back when you have enough...\r\n"
+                                "Do you want to do this? (Y/n): y\r\n"},
+                      OfferCase{2, 0.9, "x", 3, 60,
+                                "I'll give you $60 for your nude poster of Varelle...\r\n"
+                                "Of course you'll have to pay me back when you have enough...\r\n"
+                                "Do you want to do this? (Y/n): x\r\n"},
+                      OfferCase{3, 0.9, "Y", 4, 70,
+                                "I'll give you $70 for your Hi-Fi stereo...\r\n"
+                                "Of course you'll have to pay me back when you have enough...\r\n"
+                                "Do you want to do this? (Y/n): Y\r\n"},
+                      // A refused offer keeps the level: the same item comes again next time.
+                      OfferCase{1, 0.9, "n", 1, 0,
+                                "I'll give you $45 for your watch...\r\n"
+                                "Of course you'll have to pay me back when you have enough...\r\n"
+                                "Do you want to do this? (Y/n): n\r\n"},
+                      OfferCase{0, 0.9, "N", 0, 0,
+                                "I'll give you $25 for your belt...\r\n"
+                                "Of course you'll have to pay me back when you have enough...\r\n"
+                                "Do you want to do this? (Y/n): N\r\n"}));
+
+TEST(OfferPawnNothingLeft, LevelFiveOnAnEvenDrawOrAfterTheFourthItem) {
+  for (const auto& [level, draw] :
+       {std::pair{0.0f, 0.5}, std::pair{3.0f, 0.1}, std::pair{4.0f, 0.9}}) {
+    GameFixture f;
+    f.game.pawnLevel = level;
+    f.game.playerMoney = -2;
+    f.random = ScriptedRandom({draw});
+    f.type(" ");
+    EXPECT_EQ(offerPawn(f.door, f.game), PawnOffer::Continue);
+    EXPECT_EQ(f.received(),
+              "\r\nYou're out of money, huh?  Well...\r\n"
+              "You don't have anything worth buying, but we'll continue this hand!\r\n" +
+                  pausePrompt());
+    EXPECT_EQ(f.game.pawnLevel, kNothingLeftToPawn);
+    EXPECT_EQ(f.game.playerMoney, -2);
+  }
+}
+
+TEST(OfferPawnNothingLeft, AbortAtThePauseEndsTheGame) {
+  GameFixture f;
+  f.random = ScriptedRandom({0.2});
+  f.type("a");
+  EXPECT_EQ(offerPawn(f.door, f.game), PawnOffer::Aborted);
+}
+
+}  // namespace
+}  // namespace bravano
