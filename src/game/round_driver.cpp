@@ -1,22 +1,295 @@
 #include "game/round_driver.h"
 
+#include <chrono>
+#include <string>
+
+#include "game/betting.h"
+#include "poker/card_display.h"
+#include "poker/discard_dialogue.h"
+#include "poker/hand_evaluation.h"
+#include "term/number_text.h"
+
 namespace bravano {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr float kAnte = 5;
+// The pause after "Dealing... ", before the screen is cleared for the player's hand.
+constexpr Duration kDealingPause = 250ms;
+
+// In colour mode the draw phase's lines below the pictures are blanked rather than the
+// whole screen cleared: from row 9, twelve lines of 78 spaces.
+constexpr int kPositionRow = 9;
+constexpr int kBlankedLines = 12;
+constexpr int kBlankedWidth = 78;
+// Where the closing pause of a round stands in colour mode: below the house's pictures.
+constexpr int kClosingRow = 22;
+
+}  // namespace
+
+const char* roundStateName(RoundState state) {
+  switch (state) {
+    case RoundState::RoundStart:
+      return "RoundStart";
+    case RoundState::Dealing:
+      return "Dealing";
+    case RoundState::FirstBetting:
+      return "FirstBetting";
+    case RoundState::BetweenBets:
+      return "BetweenBets";
+    case RoundState::Draw:
+      return "Draw";
+    case RoundState::SecondBetting:
+      return "SecondBetting";
+    case RoundState::BeforeShowdown:
+      return "BeforeShowdown";
+    case RoundState::Showdown:
+      return "Showdown";
+    case RoundState::RoundEnd:
+      return "RoundEnd";
+    case RoundState::GameEnd:
+      return "GameEnd";
+  }
+  return "?";
+}
+
+RoundState RoundDriver::step(RoundState state) {
+  switch (state) {
+    case RoundState::RoundStart:
+      return roundStart();
+    case RoundState::Dealing:
+      return dealing();
+    case RoundState::FirstBetting:
+      return firstBetting();
+    case RoundState::BetweenBets:
+      return betweenBets();
+    case RoundState::Draw:
+      return draw();
+    case RoundState::SecondBetting:
+      return secondBetting();
+    case RoundState::BeforeShowdown:
+      return beforeShowdown();
+    case RoundState::Showdown:
+      return showdown();
+    case RoundState::RoundEnd:
+      return roundEnd();
+    case RoundState::GameEnd:
+      break;
+  }
+  return RoundState::GameEnd;
+}
+
+// Steps 1-3. The player is looked at first, so when both are broke the player hears it.
+RoundState RoundDriver::roundStart() {
+  terminal_.clearScreen();
+  if (game_.playerMoney <= 0) {
+    terminal_.showLine(Colour::LightRed, "You are out of money... thanks for the cash, SUCKER!");
+    return RoundState::GameEnd;
+  }
+  if (game_.houseMoney() <= 0) {
+    terminal_.showLine(Colour::BrightWhite + Colour::Blink,
+                       "I'm flat broke... you stole my money you thief!!");
+    return RoundState::GameEnd;
+  }
+  return RoundState::Dealing;
+}
+
+// Steps 4-8.
+RoundState RoundDriver::dealing() {
+  terminal_.showText(Colour::Yellow, "Shuffling... ");
+  shuffle(game_.deck, game_.hand);
+  dealHands(game_.deck, game_.hand, door_.random);
+  terminal_.showText("Ante up... ");
+  game_.houseMoney() -= kAnte;
+  game_.playerMoney -= kAnte;
+  // Whatever the pot held before: a pot is always paid out by the end of its round.
+  game_.pot = 2 * kAnte;
+  terminal_.showLine("Dealing... ");
+  terminal_.pause(kDealingPause);
+  terminal_.clearScreen();
+
+  game_.side = Side::Player;
+  terminal_.showLine(Colour::Yellow, "Your hand:");
+  showCurrentHand();
+  terminal_.showLine("");
+  terminal_.showLine(game_.evaluation.description());
+  terminal_.showLine("You have $" + moneyText(game_.playerMoney) + " and the pot contains $" +
+                     moneyText(game_.pot));
+  lookAtHousesHand();
+  terminal_.showLine("");
+  return RoundState::FirstBetting;
+}
+
+// Step 9.
+RoundState RoundDriver::firstBetting() {
+  return bettingRound(0, RoundState::BetweenBets);
+}
+
+// Step 10.
+RoundState RoundDriver::betweenBets() {
+  terminal_.showLine("");
+  return pauseThen(RoundState::Draw);
+}
+
+// Steps 11-15.
+RoundState RoundDriver::draw() {
+  const bool colour = door_.session.ansi();
+  terminal_.clearScreen();
+  game_.side = Side::Player;
+  terminal_.showLine(Colour::Yellow, "Your hand:");
+  showCurrentHand();
+  if (colour) {
+    // The positions under the pictures, for the cursor mark of the discard dialogue.
+    terminal_.showLine("    1              2              3              4              5");
+  }
+  terminal_.showLine("");
+  terminal_.showLine(Colour::Yellow, game_.evaluation.description());
+  terminal_.showLine(game_.evaluation.discardLine());
+  showPlayerMoneyAndPot();
+  lookAtHousesHand();
+
+  terminal_.state.foregroundColour = Colour::Yellow;
+  try {
+    discardDialogue(door_, game_);
+  } catch (const GameOver&) {
+    return RoundState::GameEnd;  // the abort key at the house's pause after its draw
+  }
+
+  if (colour) {
+    terminal_.moveCursor(kPositionRow, 1);
+    for (int line = 0; line < kBlankedLines; ++line) {
+      terminal_.showLine(std::string(kBlankedWidth, ' '));
+    }
+    terminal_.moveCursor(1, 1);
+  } else {
+    terminal_.clearScreen();
+  }
+  return RoundState::SecondBetting;
+}
+
+// Steps 16-18. The player's hand after the draw is counted in the statistics.
+RoundState RoundDriver::secondBetting() {
+  game_.side = Side::Player;
+  terminal_.showLine(Colour::Yellow, "Your new hand:");
+  game_.stats.handsTotal += 1;
+  showCurrentHand();
+  terminal_.showLine("");
+  playerScore_ = currentScore();
+  terminal_.showLine(game_.evaluation.description());
+  showPlayerMoneyAndPot();
+  lookAtHousesHand();
+  terminal_.showLine("");
+  return bettingRound(1, RoundState::BeforeShowdown);
+}
+
+// Step 19.
+RoundState RoundDriver::beforeShowdown() {
+  terminal_.showLine("");
+  return pauseThen(RoundState::Showdown);
+}
+
+// Steps 20-23. The house's final hand is counted in the statistics.
+RoundState RoundDriver::showdown() {
+  terminal_.clearScreen();
+  game_.side = Side::Player;
+  terminal_.showLine(
+      Colour::Yellow,
+      "Your hand:                                              Time to compare hands!");
+  showCurrentHand();
+  terminal_.showLine("");
+  terminal_.showLine(game_.evaluation.description());
+  terminal_.showLine("");
+
+  game_.side = Side::House;
+  if (door_.session.ansi()) {
+    terminal_.showLine("");
+    terminal_.showLine("");
+  }
+  terminal_.showLine("My hand:");
+  game_.stats.handsTotal += 1;
+  showCurrentHand();
+  terminal_.showLine("");
+  terminal_.showLine("");
+  houseScore_ = currentScore();
+  terminal_.showLine(game_.evaluation.description());
+
+  float& houseMoney = game_.houseMoney();
+  // Only a strictly better hand wins: equal scores go to the house.
+  if (playerScore_ > houseScore_) {
+    terminal_.showText("You win!  ");
+    game_.playerMoney += game_.pot;
+  } else {
+    terminal_.showText("I win!  ");
+    houseMoney += game_.pot;
+  }
+  game_.pot = 0;
+  if (houseMoney < 0) {
+    // The house called more than it had and lost: it starts the next round at 0, broke.
+    game_.houseDebtWrittenOff -= houseMoney;
+    houseMoney = 0;
+  }
+  terminal_.showLine("You have $" + moneyText(game_.playerMoney) + " and I have $" +
+                     moneyText(houseMoney));
+  return RoundState::RoundEnd;
+}
+
+// Step 24, where the house's fold also ends its round.
+RoundState RoundDriver::roundEnd() {
+  if (door_.session.ansi()) terminal_.moveCursor(kClosingRow, 1);
+  terminal_.showLine("");
+  return pauseThen(RoundState::RoundStart);
+}
+
+RoundState RoundDriver::bettingRound(float round, RoundState settled) {
+  game_.bettingRound = round;
+  switch (runBettingRound(door_, game_)) {
+    case BettingOutcome::Settled:
+      return settled;
+    case BettingOutcome::HouseFolded:
+      return RoundState::RoundEnd;
+    case BettingOutcome::PlayerFolded:
+      return RoundState::RoundStart;  // no pause: the next round's screen follows at once
+    case BettingOutcome::Quit:
+    case BettingOutcome::Aborted:
+      break;
+  }
+  return RoundState::GameEnd;
+}
+
+RoundState RoundDriver::pauseThen(RoundState next) {
+  return terminal_.pressAnyKey() ? RoundState::GameEnd : next;
+}
+
+// Shows game.side's hand; showing evaluates it and counts it when the count is due.
+void RoundDriver::showCurrentHand() {
+  showHand(door_, game_);
+}
+
+// The silent look before each betting round: how many cards the house would change is
+// all its betting knows about its hand.
+void RoundDriver::lookAtHousesHand() {
+  game_.side = Side::House;
+  HandCounting counting = game_.counting();
+  evaluateHand(game_.hand, Side::House, game_.evaluation, &counting);
+  game_.houseDiscards = static_cast<float>(game_.evaluation.recommendedDiscards);
+}
+
+void RoundDriver::showPlayerMoneyAndPot() {
+  terminal_.showLine("You have $" + moneyText(game_.playerMoney) + " and the pot contains $" +
+                     moneyText(game_.pot));
+}
+
+// The score as its text reads back: the comparison is made on what the evaluation wrote.
+double RoundDriver::currentScore() const {
+  return textToNumber(game_.evaluation.scoreText());
+}
 
 void playRounds(Door& door, GameState& game, PlayStart start) {
-  // Until the round driver is built: deal one hand, list it, and pause.
-  (void)start;
-  Terminal& terminal = door.terminal;
-  shuffle(game.deck, game.hand);
-  dealHands(game.deck, game.hand, door.random);
-  terminal.clearScreen();
-  terminal.showLine(Colour::Yellow, "Your hand:");
-  for (int p = 1; p <= kCardsPerSide; ++p) {
-    const int value = game.hand.at(Side::Player, p).value;
-    terminal.showLine(" " + std::to_string(p) + " -" +
-                      (isJoker(value) ? std::string(" * Joker! *") : cardName(value)));
-  }
-  terminal.showLine("");
-  terminal.pressAnyKey();
+  if (start == PlayStart::BeginPlay && door.terminal.pressAnyKey()) return;
+  RoundDriver driver(door, game);
+  RoundState state = RoundState::RoundStart;
+  while (state != RoundState::GameEnd) state = driver.step(state);
 }
 
 }  // namespace bravano

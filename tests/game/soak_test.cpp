@@ -1,0 +1,99 @@
+#include "game/soak.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "game/round_driver.h"
+#include "game/scripted_player.h"
+#include "platform/input_waiter.h"
+#include "platform/memory_file_system.h"
+#include "platform/null_screen.h"
+#include "start/door.h"
+
+namespace bravano {
+namespace {
+
+TEST(Soak, ThousandsOfRoundsKeepMoneyCardsAndStatisticsStraight) {
+  const SoakReport report = runSoak(5000, 7);
+  EXPECT_EQ(report.failure, "");
+  EXPECT_EQ(report.rounds, 5000);
+  EXPECT_GT(report.games, 2);
+  EXPECT_GT(report.showdowns, 0);
+  EXPECT_GT(report.playerFolds, 0);
+  EXPECT_GT(report.houseFolds, 0);
+  // The scripted player met every dialogue of the game.
+  for (int kind = 0; kind < kPromptKindCount; ++kind) {
+    EXPECT_GT(report.answers[kind], 0) << promptKindName(static_cast<PromptKind>(kind));
+  }
+}
+
+// Rounds follow each other in one loop: the round's first output is made at the same
+// depth of the stack in the ten-thousandth round as in the first.
+TEST(RoundLoop, TenThousandRoundsLeaveTheStackWhereItWas) {
+  constexpr long kRounds = 10000;
+  FakeClock clock;
+  NullScreen screen;
+  NullKeyboard keyboard;
+  MemoryFileSystem files;
+  FakeWaiter waiter(clock);
+  Devices devices{screen, keyboard, clock, files, waiter, {}, {}};
+  SeededRandom random(5);
+  Door door(devices, random);
+  door.session.localMode = false;
+  door.session.sessionOpen = true;
+  auto line = std::make_unique<ScriptedPlayer>(clock, 6);
+  ScriptedPlayer& player = *line;
+  devices.line = std::move(line);
+  GameState game;
+
+  long rounds = 0;
+  std::uintptr_t shallowest = UINTPTR_MAX;
+  std::uintptr_t deepest = 0;
+  player.onWrite = [&](std::string_view bytes) {
+    // Enough money on both sides that no game ends on its own.
+    if (bytes == "\f\r") {
+      if (game.playerMoney < 1000) game.playerMoney = 1000;
+      game.houseMoney() = 1000000;
+    }
+    if (bytes != "Shuffling... ") return;
+    volatile char here = 0;
+    const auto depth = reinterpret_cast<std::uintptr_t>(&here);
+    shallowest = std::min(shallowest, depth);
+    deepest = std::max(deepest, depth);
+    if (++rounds > kRounds) player.abortAtNextPause();
+  };
+  playRounds(door, game, PlayStart::StartRound);
+  EXPECT_EQ(rounds, kRounds + 1);
+  EXPECT_EQ(deepest - shallowest, 0u);
+}
+
+std::string runLab(const std::string& arguments, int& status) {
+  const std::string command = std::string(BRAVANO_LAB_BINARY) + " " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string output;
+  char buffer[256];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+  status = WEXITSTATUS(pclose(pipe));
+  return output;
+}
+
+TEST(SoakVerb, PrintsWhatWasPlayedAndTheRate) {
+  int status = -1;
+  const std::string output = runLab("soak 300 3", status);
+  EXPECT_EQ(status, 0) << output;
+  EXPECT_NE(output.find("rounds 300, games "), std::string::npos) << output;
+  EXPECT_NE(output.find(" rounds per second (seed 3)\n"), std::string::npos) << output;
+
+  for (const char* wrong : {"soak", "soak 0", "soak ten", "soak 5 -1", "soak 5 1 2"}) {
+    runLab(wrong, status);
+    EXPECT_EQ(status, 2) << wrong;
+  }
+}
+
+}  // namespace
+}  // namespace bravano
