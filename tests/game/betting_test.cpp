@@ -78,6 +78,15 @@ TEST_F(BettingTest, StakeIsDrawnAgainWhileAboveTheHouseLimit) {
   EXPECT_EQ(f.received().substr(0, 17), "\r\nI'll bet $105\r\n");
 }
 
+// Money from a damaged player file so large that hardly any draw comes under the limit.
+TEST_F(BettingTest, StakeEndsAtTheLimitWhenNoDrawComesBelowIt) {
+  game.playerMoney = 1e30f;
+  f.random = ScriptedRandom({}, 9);
+  f.type("C");
+  EXPECT_EQ(bet(), BettingOutcome::Settled);
+  EXPECT_EQ(f.received().substr(0, 17), "\r\nI'll bet $500\r\n");
+}
+
 TEST_F(BettingTest, StakeNeverAboveThePlayersMoneyUnlessDrawnFromTheHouses) {
   game.playerMoney = 12;
   f.random = ScriptedRandom({0.99, 0.1, 0.1});  // 5 + 5 * floor(0.99 * 12 / 15) = 5

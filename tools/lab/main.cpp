@@ -23,5 +23,6 @@ int main(int argc, char** argv) {
   const std::string_view verb = argv[1];
   if (verb == "eval" && argc == 2) return bravano::lab::runEval(std::cin, std::cout, std::cerr);
   if (verb == "bench" && argc == 2) return bravano::lab::runBench(std::cout, std::cerr);
+  if (verb == "soak") return bravano::lab::runSoak(argc - 2, argv + 2, std::cout, std::cerr);
   return usage();
 }
