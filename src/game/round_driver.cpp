@@ -114,8 +114,7 @@ RoundState RoundDriver::dealing() {
   showCurrentHand();
   terminal_.showLine("");
   terminal_.showLine(game_.evaluation.description());
-  terminal_.showLine("You have $" + moneyText(game_.playerMoney) + " and the pot contains $" +
-                     moneyText(game_.pot));
+  showPlayerMoneyAndPot();
   lookAtHousesHand();
   terminal_.showLine("");
   return RoundState::FirstBetting;
