@@ -16,13 +16,15 @@ class CallerLine {
  public:
   virtual ~CallerLine() = default;
   // Sends the bytes. A caller who is gone makes carrierPresent false rather than throwing;
-  // a transient device fault throws RunTimeError 57.
+  // a transient device fault throws RunTimeError 57, and only before any of the bytes went
+  // out, because the terminal then sends them all again.
   virtual void write(std::string_view bytes) = 0;
   // Whether a character from the caller is waiting (it stays waiting).
   virtual bool charWaiting() = 0;
   virtual std::optional<unsigned char> readChar() = 0;
   virtual bool carrierPresent() = 0;
-  // The descriptor to wait on for input and hang-up, or -1.
+  // The descriptor to wait on for input and hang-up, or -1. Once it reports a hang-up,
+  // carrierPresent must be false (the door would otherwise wake again at once, for ever).
   virtual int waitDescriptor() const { return -1; }
   // How often the carrier must be looked at while waiting when the descriptor does not
   // wake on a hang-up (a modem's carrier-detect line); nothing when it does.
@@ -34,7 +36,9 @@ class FakeCallerLine : public CallerLine, public ScriptedInput {
  public:
   explicit FakeCallerLine(Clock& clock) : clock_(clock) {}
 
+  // What the door sent while the caller was there, and what it tried to send after.
   std::string received;
+  std::string sentAfterHangUp;
 
   void type(std::string_view text) { typeAt(clock_.now(), text); }
   void typeAfter(double seconds, std::string_view text);

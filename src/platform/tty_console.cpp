@@ -1,9 +1,11 @@
 #include "platform/tty_console.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <vector>
 
 #include "platform/cp437.h"
 
@@ -12,6 +14,9 @@ namespace {
 
 constexpr unsigned char kEscape = 27;
 constexpr unsigned char kDelete = 127;
+// The alternate screen, cleared, with no scroll region; and back to the sysop's own screen.
+constexpr char kEnterScreen[] = "\x1b[?1049h\x1b[r\x1b[0m\x1b[2J\x1b[H";
+constexpr char kLeaveScreen[] = "\x1b[r\x1b[0m\x1b[?25h\x1b[?1049l";
 constexpr unsigned char kBackspace = 8;
 // How long the rest of an escape sequence may take to arrive after its ESC.
 constexpr int kEscapeWaitMs = 30;
@@ -30,6 +35,47 @@ std::string sgrForSysop(const ScreenCell& cell) {
   return sgr;
 }
 
+// A crash (or an abort, or SIGQUIT) must not leave the sysop's terminal raw and on the
+// alternate screen. The handler does only what is safe in a signal handler, then lets the
+// signal take its course through the handler that was there before.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
+constexpr int kCrashSignalCount = sizeof kCrashSignals / sizeof kCrashSignals[0];
+struct sigaction gPreviousActions[kCrashSignalCount];
+termios gSavedTermios;
+int gConsoleIn = -1;
+int gConsoleOut = -1;
+
+void restoreOnCrash(int signal) {
+  if (gConsoleOut >= 0) {
+    [[maybe_unused]] ssize_t ignored = ::write(gConsoleOut, kLeaveScreen, sizeof kLeaveScreen - 1);
+  }
+  if (gConsoleIn >= 0) ::tcsetattr(gConsoleIn, TCSANOW, &gSavedTermios);
+  for (int i = 0; i < kCrashSignalCount; ++i) {
+    if (kCrashSignals[i] == signal) ::sigaction(signal, &gPreviousActions[i], nullptr);
+  }
+  // Delivered when this handler returns (a fault simply happens again).
+  ::raise(signal);
+}
+
+void armCrashRestore(int inFd, int outFd, const termios& saved) {
+  gSavedTermios = saved;
+  gConsoleIn = inFd;
+  gConsoleOut = outFd;
+  struct sigaction action {};
+  action.sa_handler = restoreOnCrash;
+  sigemptyset(&action.sa_mask);
+  for (int i = 0; i < kCrashSignalCount; ++i) {
+    ::sigaction(kCrashSignals[i], &action, &gPreviousActions[i]);
+  }
+}
+
+void disarmCrashRestore() {
+  for (int i = 0; i < kCrashSignalCount; ++i) {
+    ::sigaction(kCrashSignals[i], &gPreviousActions[i], nullptr);
+  }
+  gConsoleIn = gConsoleOut = -1;
+}
+
 }  // namespace
 
 std::optional<Key> takeKey(std::string& bytes, bool moreMayFollow) {
@@ -40,7 +86,8 @@ std::optional<Key> takeKey(std::string& bytes, bool moreMayFollow) {
     if (first == kDelete) return Key::character(kBackspace);
     if (first >= 0x80) {
       // A UTF-8 character from the sysop's terminal: skip its continuation bytes.
-      while (!bytes.empty() && (static_cast<unsigned char>(bytes[0]) & 0xC0) == 0x80) bytes.erase(0, 1);
+      while (!bytes.empty() && (static_cast<unsigned char>(bytes[0]) & 0xC0) == 0x80)
+        bytes.erase(0, 1);
       return Key{Key::Kind::Extended, 0};
     }
     return Key::character(first);
@@ -55,7 +102,8 @@ std::optional<Key> takeKey(std::string& bytes, bool moreMayFollow) {
     bytes.erase(0, 1);
     return Key::character(kEscape);
   }
-  size_t end = 2;
+  // The Linux console sends F1 to F5 as ESC [ [ and one letter.
+  size_t end = introducer == '[' && bytes.size() > 2 && bytes[2] == '[' ? 3 : 2;
   while (end < bytes.size() && !(bytes[end] >= 0x40 && bytes[end] <= 0x7E)) ++end;
   if (end >= bytes.size()) {
     if (moreMayFollow) return std::nullopt;
@@ -70,11 +118,18 @@ std::optional<Key> takeKey(std::string& bytes, bool moreMayFollow) {
 }
 
 void TtyKeyboard::fill(int waitMs) {
+  if (closed_) return;
   pollfd fd{fd_, POLLIN, 0};
   if (::poll(&fd, 1, waitMs) <= 0) return;
   char buffer[256];
   const ssize_t n = ::read(fd_, buffer, sizeof buffer);
-  if (n > 0) pending_.append(buffer, n);
+  if (n > 0) {
+    pending_.append(buffer, n);
+  } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+    // The sysop's terminal has gone: a descriptor that polls ready for ever would make
+    // every wait return at once, so it is not waited on any more.
+    closed_ = true;
+  }
 }
 
 std::optional<Key> TtyKeyboard::readKey() {
@@ -100,13 +155,35 @@ std::unique_ptr<TtyConsole> TtyConsole::open() {
 
 TtyConsole::TtyConsole(int inFd, int outFd, const termios& saved)
     : inFd_(inFd), outFd_(outFd), saved_(saved), keyboard_(inFd) {
-  // The alternate screen, cleared, with no scroll region and the cursor hidden until drawn.
-  send("\x1b[?1049h\x1b[r\x1b[0m\x1b[2J\x1b[H");
+  armCrashRestore(inFd, outFd, saved);
+  // The alternate screen, cleared, with no scroll region.
+  send(kEnterScreen);
 }
 
 TtyConsole::~TtyConsole() {
-  send("\x1b[r\x1b[0m\x1b[?25h\x1b[?1049l");
+  disarmCrashRestore();
+  send(kLeaveScreen);
   ::tcsetattr(inFd_, TCSANOW, &saved_);
+  // The door's last words (the closing banner, an error line, the help screen's farewell)
+  // stay readable on the normal screen, as they would on a PC after the program ended.
+  send(lastScreenText());
+}
+
+std::string TtyConsole::lastScreenText() const {
+  if (!shownValid_) return {};
+  std::vector<std::string> rows;
+  for (int row = 1; row <= shownCursorRow_ && row <= kScreenRows; ++row) {
+    std::string text;
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      appendUtf8(text, shown_[(row - 1) * kScreenColumns + (column - 1)].ch);
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    rows.push_back(text);
+  }
+  while (!rows.empty() && rows.back().empty()) rows.pop_back();
+  std::string out;
+  for (const auto& text : rows) out += text + "\r\n";
+  return out;
 }
 
 void TtyConsole::send(const std::string& bytes) {

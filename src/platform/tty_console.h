@@ -1,7 +1,8 @@
 #pragma once
 // The sysop's real terminal: the 80 x 25 PC screen drawn on it (in UTF-8, in its top-left
 // corner, on the alternate screen) and its keyboard read raw. Everything is put back as
-// it was when the console is destroyed, whichever way the program ends.
+// it was when the console is destroyed, whichever way the program ends (a crash signal
+// too), and the last screen's text is left on the normal screen.
 
 #include <termios.h>
 
@@ -18,11 +19,13 @@ class TtyKeyboard : public LocalKeyboard {
  public:
   explicit TtyKeyboard(int fd) : fd_(fd) {}
   std::optional<Key> readKey() override;
-  int waitDescriptor() const override { return fd_; }
+  // -1 once the terminal has gone (end of file or a read error).
+  int waitDescriptor() const override { return closed_ ? -1 : fd_; }
 
  private:
   void fill(int waitMs);
   int fd_;
+  bool closed_ = false;
   std::string pending_;
 };
 
@@ -45,6 +48,8 @@ class TtyConsole {
  private:
   TtyConsole(int inFd, int outFd, const termios& saved);
   void send(const std::string& bytes);
+  // The rows drawn last, down to the cursor's row, as plain text.
+  std::string lastScreenText() const;
 
   int inFd_;
   int outFd_;

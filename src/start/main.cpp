@@ -1,4 +1,6 @@
 // The door: `bravano [node] [switches]`, or `bravano` alone for a local game.
+#include <cstdio>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -27,11 +29,23 @@ int main(int argc, char** argv) {
   VtermScreen screen;
   NullKeyboard noKeyboard;
   std::unique_ptr<TtyConsole> console = TtyConsole::open();
-  if (console) screen.setPresenter([&console](const VtermScreen& s) { console->render(s); });
+  if (console) {
+    screen.setPresenter([&console](const VtermScreen& s) {
+      if (console) console->render(s);
+    });
+  }
   LocalKeyboard& keyboard = console ? console->keyboard() : static_cast<LocalKeyboard&>(noKeyboard);
 
   Devices devices{screen, keyboard, clock, files, waiter, openCallerChannel, nullptr};
   SeededRandom random(static_cast<std::uint32_t>(clock.secondsSinceMidnight()));
-  runDoor(devices, random, commandLine);
+  try {
+    runDoor(devices, random, commandLine);
+  } catch (const std::exception& failure) {
+    // Not one of the door's ways to end: a fault of the program itself. The terminal is
+    // put back before it is reported.
+    console.reset();
+    std::fprintf(stderr, "bravano: %s\n", failure.what());
+    return 1;
+  }
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "term/error_trap.h"
 
 #include <cstdio>
+#include <string>
 
 #include "start/door_session.h"
 #include "term/number_text.h"
@@ -19,16 +20,19 @@ std::string errorLogLine(int errorNumber, const CalendarDate& date, int secondsS
 }
 
 void trapError(Terminal& terminal, const RunTimeError& error) {
+  Devices& devices = terminal.devices();
   try {
     terminal.checkCarrier();
-    Clock& clock = terminal.devices().clock;
-    const std::string line = errorLogLine(error.number(), clock.today(), clock.secondsSinceMidnight());
+    const std::string line =
+        errorLogLine(error.number(), devices.clock.today(), devices.clock.secondsSinceMidnight());
+    // The log line is written before the line is shown: showing it runs the output checks,
+    // and a time limit or F8 that ended the program there would lose the line.
+    devices.files.append(kErrorLogName, line + "\r\n");
     terminal.showLine(line);
-    terminal.devices().files.append(kErrorLogName, line + "\r\n");
   } catch (const RunTimeError&) {
     // An error while the trap itself runs is not trapped again.
   }
-  terminal.devices().screen.present();
+  devices.screen.present();
   throw ProgramEnd{EndReason::ErrorTrap};
 }
 

@@ -37,6 +37,7 @@ void Terminal::startSessionTimer() {
   session_.sessionEnd = timeOfDay() + kSecondsPerMinute * session_.config.maxMinutes;
   session_.sessionStart = devices_.clock.startOfCurrentSecond();
   session_.sessionTimerStarted = true;
+  state.minutesLastWarned = kWarnFromMinutes + 1;
 }
 
 int Terminal::minutesLeft() {
@@ -55,13 +56,12 @@ void Terminal::checkTimeLimit() {
   throw ProgramEnd{EndReason::TimeLimit};
 }
 
-void Terminal::afterOutputChecks() {
+void Terminal::afterOutputChecks(bool atLineStart) {
   if (state.inAfterOutputChecks) return;
   state.inAfterOutputChecks = true;
   serviceSysopKeys();
   checkTimeLimit();
-  if (session_.sessionTimerStarted && remote() && minutesLeft() < state.minutesLastWarned &&
-      minutesLeft() <= kWarnFromMinutes) {
+  if (timeWarningDue(atLineStart)) {
     warnTimeRunningOut();
   } else {
     updateTimeLeft();
@@ -69,8 +69,16 @@ void Terminal::afterOutputChecks() {
   state.inAfterOutputChecks = false;
 }
 
-// The caller hears a bell and reads how many minutes are left, at 5 minutes and at each
-// minute below.
+// The warning waits for the start of a line, so that it never breaks into a prompt, and
+// stays out of the closing screens.
+bool Terminal::timeWarningDue(bool atLineStart) {
+  if (!atLineStart || !session_.sessionTimerStarted || state.closing) return false;
+  const int minutes = minutesLeft();
+  return minutes <= kWarnFromMinutes && minutes < state.minutesLastWarned;
+}
+
+// The player hears a bell and reads how many minutes are left, at 5 minutes and at each
+// minute below. The minutes on the status line are updated by the next output.
 void Terminal::warnTimeRunningOut() {
   const int minutes = std::max(0, minutesLeft());
   writeSerial("\a", true);
@@ -147,6 +155,9 @@ void Terminal::serviceSysopKeys() {
 void Terminal::onF8() {
   if (!session_.sessionOpen || state.closing) return;
   state.closing = true;
+  // Pressed during the checks after some output or during a wait, the closing screens
+  // pass through the normal output checks all the same.
+  state.inAfterOutputChecks = false;
   clearScreen();
   showText(Colour::Yellow, "The Sysop wants you to ");
   showText(Colour::BrightWhite, "RETURN ");

@@ -74,7 +74,9 @@ class Terminal {
 
  private:
   void show(std::string_view text, bool lineEnd);
-  void afterOutputChecks();
+  // atLineStart: the output ended its line, so a time warning may follow it.
+  void afterOutputChecks(bool atLineStart);
+  bool timeWarningDue(bool atLineStart);
   void warnTimeRunningOut();
   bool localEcho() const { return session_.localMode || session_.localDisplayOn; }
   void sendToCaller(std::string_view bytes);

@@ -37,7 +37,8 @@ struct TerminalState {
   int shownLines = 0;
   // Local keys read while looking for the sysop keys, waiting for the next input.
   std::deque<Key> localKeys;
-  // The minutes left at the last time warning; the first warning comes at 5.
+  // The minutes left at the last time warning; the first warning comes at 5 (or at once,
+  // in a session shorter than that). Reset when the session clock starts.
   int minutesLastWarned = 6;
   // True while the after-output checks run, so that what they show is not checked again.
   bool inAfterOutputChecks = false;

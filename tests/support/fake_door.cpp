@@ -1,0 +1,88 @@
+#include "support/fake_door.h"
+
+#include <cctype>
+#include <stdexcept>
+
+#include "start/run_door.h"
+#include "start/stages.h"
+
+namespace bravano {
+
+FakeDoor::FakeDoor(int secondsSinceMidnight, CalendarDate date)
+    : clock(secondsSinceMidnight, date),
+      devices{screen,
+              keyboard,
+              clock,
+              files,
+              waiter,
+              [this](const DoorSession&) -> std::unique_ptr<CallerLine> {
+                if (!pendingLine_) throw std::logic_error("the fake caller's line is already open");
+                return std::move(pendingLine_);
+              },
+              nullptr},
+      door(devices, random),
+      pendingLine_(std::make_unique<FakeCallerLine>(clock)),
+      caller_(pendingLine_.get()) {
+  door.terminal.closeSession = [this] { closeDoorSession(door); };
+}
+
+void FakeDoor::attachLine() {
+  if (!devices.line) devices.line = devices.openCallerLine(door.session);
+}
+
+void FakeDoor::open(const FakeSessionOptions& options, bool remote) {
+  DoorSession& session = door.session;
+  session.config.bbsName = options.bbsName;
+  session.config.idleMinutesText = options.idleMinutesText;
+  session.config.maxMinutes = options.maxMinutes;
+  session.config.comPort = remote ? "COM1" : "COM0";
+  session.callerFirstName = options.firstName;
+  session.callerLastName = options.lastName;
+  session.callerFullName = options.firstName + " " + options.lastName;
+  session.playerName = session.callerFullName;
+  for (char& c : session.playerName)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  session.graphicsMode = options.ansi ? kAnsiGraphics : 0;
+  session.localDisplayOn = options.localDisplayOn;
+  session.localMode = !remote;
+  if (remote) attachLine();
+  door.terminal.startSessionTimer();
+  session.sessionOpen = true;
+  door.terminal.state.shownLines = 0;
+  if (session.localDisplayOn || session.localMode) door.terminal.drawStatusLine();
+}
+
+void FakeDoor::openLocal(const FakeSessionOptions& options) {
+  open(options, false);
+}
+
+void FakeDoor::openRemote(const FakeSessionOptions& options) {
+  open(options, true);
+}
+
+std::optional<EndReason> FakeDoor::run(const std::function<void()>& steps) {
+  return runToEnd(door, steps);
+}
+
+std::string FakeDoor::takeReceived() {
+  std::string bytes;
+  bytes.swap(caller_->received);
+  return bytes;
+}
+
+std::string FakeDoor::screenText() const {
+  std::string text;
+  std::string pendingBlankRows;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    const std::string line = screen.rowText(row);
+    if (line.empty()) {
+      pendingBlankRows += '\n';
+      continue;
+    }
+    text += pendingBlankRows + line + '\n';
+    pendingBlankRows.clear();
+  }
+  return text;
+}
+
+}  // namespace bravano

@@ -1,0 +1,104 @@
+#pragma once
+// FakeDoor: a whole door on fakes, for tests of anything that talks through the terminal
+// (the terminal itself, the start-up and session stages, the dialogues, the round driver).
+//
+// What it holds, all public:
+//   clock     FakeClock, 10:00:00 on 12-21-1990 unless the constructor says otherwise;
+//             it stands still except when a wait moves it to the next scripted event.
+//   keyboard  FakeKeyboard, the sysop's keys: keyboard.type("JOE SMITH\r"),
+//             keyboard.press(Key{Key::Kind::F8}), keyboard.typeAfter(30, "Y").
+//   screen    VtermScreen, the 80 x 25 local screen: screen.rowText(24), screen.cell(r, c).
+//   files     MemoryFileSystem: files.files["BRAVANO.CFG"] = "...".
+//   waiter    FakeWaiter: moves the clock straight to the next key, line event or
+//             deadline; throws ScriptExhausted when nothing is left to wait for.
+//   random    ScriptedRandom: random.push(0.25) scripts the next draws.
+//   devices   the Devices record over all of the above.
+//   door      the Door (session, terminal, random), as the stages take it.
+//
+// The caller: caller() is a FakeCallerLine. It is the session's line after openRemote();
+// it is also what devices.openCallerLine hands out, so a stage that opens the line itself
+// gets it. caller().type("25;Y\r"), caller().typeAfter(200, "x"), caller().hangUpAfter(5),
+// caller().failNextWrites(3); what the door sent collects in caller().received
+// (takeReceived() returns it and starts afresh).
+//
+// A session without going through start-up: openLocal() or openRemote() sets the caller's
+// name (John Smith), the mode, the session clock and the status line, as opening the
+// session does. Options, with designated initialisers:
+//   door.openRemote({.ansi = true, .localDisplayOn = false, .maxMinutes = 30});
+//
+// Running steps that end the program: run() runs them under the error trap, as the door
+// does, and returns how the program ended (nothing when the steps just returned):
+//   EXPECT_EQ(door.run([&] { door.terminal().askLine("", 1); }), EndReason::IdleTimeout);
+// F8 runs the real closing step (the "Returning to" banner).
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "game/random_source.h"
+#include "platform/caller_line.h"
+#include "platform/clock.h"
+#include "platform/devices.h"
+#include "platform/input_waiter.h"
+#include "platform/keyboard.h"
+#include "platform/memory_file_system.h"
+#include "platform/vterm_screen.h"
+#include "start/door.h"
+#include "term/program_end.h"
+#include "term/terminal.h"
+
+namespace bravano {
+
+struct FakeSessionOptions {
+  bool ansi = false;  // graphicsMode 2
+  bool localDisplayOn = true;
+  float maxMinutes = 999;
+  std::string idleMinutesText = "3";
+  std::string bbsName = "DOS";
+  std::string firstName = "John";  // as shown on the status line
+  std::string lastName = "Smith";
+};
+
+class FakeDoor {
+ public:
+  explicit FakeDoor(int secondsSinceMidnight = 10 * 3600, CalendarDate date = {12, 21, 1990});
+  FakeDoor(const FakeDoor&) = delete;
+  FakeDoor& operator=(const FakeDoor&) = delete;
+
+  FakeClock clock;
+  FakeKeyboard keyboard{clock};
+  VtermScreen screen;
+  MemoryFileSystem files;
+  FakeWaiter waiter{clock};
+  ScriptedRandom random;
+  Devices devices;
+  Door door;
+
+  Terminal& terminal() { return door.terminal; }
+  DoorSession& session() { return door.session; }
+  FakeCallerLine& caller() { return *caller_; }
+
+  // A local session (as at the local keyboard, or a sysop logged on at the BBS).
+  void openLocal(const FakeSessionOptions& options = {});
+  // A remote session with caller() on the line.
+  void openRemote(const FakeSessionOptions& options = {});
+  // Puts caller() on the session's line without changing the mode (a local session with
+  // a line attached sends nothing all the same).
+  void attachLine();
+
+  std::optional<EndReason> run(const std::function<void()>& steps);
+
+  // What the caller received since the last call.
+  std::string takeReceived();
+  // The local screen's rows 1 to 25, trailing blanks and blank rows at the end removed.
+  std::string screenText() const;
+
+ private:
+  void open(const FakeSessionOptions& options, bool remote);
+
+  std::unique_ptr<FakeCallerLine> pendingLine_;
+  FakeCallerLine* caller_;
+};
+
+}  // namespace bravano
