@@ -1,0 +1,357 @@
+// The session clock and its time limit, the status line, the time warning and the
+// sysop's keys F8 and F9.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/fake_door.h"
+
+namespace bravano {
+namespace {
+
+const std::string kEsc = "\x1b";
+constexpr int kTen = 10 * 3600;
+const Key kF8{Key::Kind::F8, 0};
+const Key kF9{Key::Kind::F9, 0};
+
+// The characters of a row from one column to another, as UTF-8.
+std::string cells(const VtermScreen& screen, int row, int from, int to) {
+  std::string text;
+  for (int column = from; column <= to; ++column) {
+    text += static_cast<char>(screen.cell(row, column).ch);
+  }
+  return text;
+}
+
+size_t occurrences(const std::string& text, const std::string& what) {
+  size_t count = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+TEST(StatusLine, LaysOutTheCallerTheTitleTheModeAndTheTime) {
+  FakeDoor door(kTen);
+  door.openLocal();
+  const VtermScreen& screen = door.screen;
+  EXPECT_EQ(cells(screen, 24, 1, 11), " John Smith");
+  EXPECT_EQ(cells(screen, 24, 29, 50), "Bravano! - Version 1.0");
+  EXPECT_EQ(screen.cell(24, 28).ch, U' ');
+  EXPECT_EQ(cells(screen, 24, 65, 71), "(Local)");
+  EXPECT_EQ(cells(screen, 24, 74, 80), "TL:    ");
+  EXPECT_EQ(screen.rowText(25), " (F8)Exit (F9)Snoop    Another Fine Orlenby Program!");
+  for (const int row : {24, 25}) {
+    for (const int column : {1, 40, 80}) {
+      EXPECT_EQ(screen.cell(row, column).foreground, Colour::LightCyan);
+      EXPECT_EQ(screen.cell(row, column).background, Colour::Blue);
+    }
+  }
+  // The text window is rows 1 to 23 and the local colour is back to 7 on 0.
+  EXPECT_EQ(screen.windowBottom(), 23);
+  door.terminal().showLine("x");
+  EXPECT_EQ(cells(screen, 24, 77, 79), "999");
+  EXPECT_EQ(screen.cell(24, 77).foreground, Colour::BrightWhite);
+  EXPECT_EQ(screen.cell(24, 77).background, Colour::Blue);
+  EXPECT_EQ(screen.cell(1, 1).foreground, Colour::White);
+  EXPECT_EQ(screen.cell(1, 1).background, Colour::Black);
+}
+
+TEST(StatusLine, NamesARemoteSession) {
+  FakeDoor door;
+  door.openRemote();
+  EXPECT_EQ(cells(door.screen, 24, 65, 72), "(Remote)");
+}
+
+TEST(StatusLine, ALongNameIsCutBeforeTheTitle) {
+  FakeDoor door;
+  door.openLocal({.firstName = "Bartholomew", .lastName = "Featherstonehaugh-Smythe"});
+  EXPECT_EQ(cells(door.screen, 24, 1, 28), " Bartholomew Featherstoneha ");
+  EXPECT_EQ(cells(door.screen, 24, 29, 50), "Bravano! - Version 1.0");
+}
+
+TEST(StatusLine, MinutesLeftStandRightAlignedInColumns77To79) {
+  struct Case {
+    float maxMinutes;
+    double elapsedSeconds;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {30, 25 * 60, "  5"}, {30, 24 * 60 + 59.5, "  5"},
+      {30, 24 * 60, "  6"}, {120, 0, "120"},
+      {999, 0, "999"},      {999, 1, "998"},
+      {1500, 0, "999"},     {30, 29 * 60 + 59, "  0"},
+      {0.5, 0, "  0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown + " after " + std::to_string(c.elapsedSeconds));
+    FakeDoor door(kTen);
+    door.openRemote({.maxMinutes = c.maxMinutes});
+    door.clock.advanceSeconds(c.elapsedSeconds);
+    door.terminal().showText("x");  // text without a line end brings no time warning
+    EXPECT_EQ(cells(door.screen, 24, 77, 80), c.shown + " ");
+  }
+}
+
+TEST(StatusLine, MinutesAreCountedOnAcrossMidnight) {
+  FakeDoor door(23 * 3600 + 50 * 60);
+  door.openRemote({.maxMinutes = 30});
+  door.clock.setTimeOfDay(0, 10, 0);
+  door.terminal().showText("x");
+  EXPECT_EQ(cells(door.screen, 24, 77, 79), " 10");
+}
+
+TEST(StatusLine, InAnsiModeTheUpdateRestoresTheColourForTheCaller) {
+  FakeDoor door;
+  door.openRemote({.ansi = true});
+  door.terminal().showText(Colour::LightRed, "x");
+  EXPECT_EQ(door.takeReceived(), kEsc + "[0;1;31;40mx" + kEsc + "[0m" + kEsc + "[0;1;31;40m");
+  door.terminal().showText(Colour::LightRed, "y");
+  EXPECT_EQ(door.screen.cell(1, 2).foreground, Colour::LightRed);
+}
+
+TEST(TimeLimit, EndsAtTheFirstOutputAfterTheLastSecond) {
+  FakeDoor door(kTen);
+  door.openRemote({.maxMinutes = 30});
+  EXPECT_EQ(door.session().sessionEnd, kTen + 30 * 60);
+  door.clock.setTimeOfDay(10, 30, 0);
+  const auto end = door.run([&] {
+    door.terminal().showText("still there");
+    door.clock.setTimeOfDay(10, 30, 1);
+    door.terminal().showText("gone");
+    door.terminal().showText("never");
+  });
+  EXPECT_EQ(end, EndReason::TimeLimit);
+  const std::string received = door.takeReceived();
+  EXPECT_EQ(received, "still theregoneTIME LIMIT EXCEEDED!\r\n");
+  EXPECT_EQ(occurrences(door.screenText(), "TIME LIMIT EXCEEDED!"), 1u);
+}
+
+TEST(TimeLimit, IsShownInTheCurrentColours) {
+  FakeDoor door(kTen);
+  door.openRemote({.ansi = true, .localDisplayOn = false, .maxMinutes = 1});
+  door.clock.advanceSeconds(61);
+  const auto end = door.run([&] { door.terminal().showLine(Colour::Yellow, "x"); });
+  EXPECT_EQ(end, EndReason::TimeLimit);
+  const std::string yellow = kEsc + "[0;1;33;40m";
+  const std::string reset = kEsc + "[0m";
+  EXPECT_EQ(door.takeReceived(),
+            yellow + "x\r" + reset + "\n" + yellow + "TIME LIMIT EXCEEDED!\r" + reset + "\n");
+}
+
+TEST(TimeLimit, IsNotCheckedWhileWaitingAtAPrompt) {
+  FakeDoor door(kTen);
+  door.openRemote({.maxMinutes = 1, .idleMinutesText = "10"});
+  door.caller().typeAfter(5 * 60, "Y");
+  std::string answer;
+  const auto end = door.run([&] { answer = door.terminal().askLine("", 1); });
+  EXPECT_EQ(end, EndReason::TimeLimit);  // the echo's line end is the first output after it
+  EXPECT_EQ(door.takeReceived(), "Y\r\nTIME LIMIT EXCEEDED!\r\n");
+}
+
+TEST(TimeLimit, ASessionThatRunsPastMidnightIsStillTimed) {
+  FakeDoor door(23 * 3600 + 50 * 60);
+  door.openRemote({.maxMinutes = 30});
+  const auto end = door.run([&] {
+    door.clock.setTimeOfDay(0, 20, 0);
+    door.terminal().showText("a");
+    door.clock.setTimeOfDay(0, 20, 1);
+    door.terminal().showText("b");
+  });
+  EXPECT_EQ(end, EndReason::TimeLimit);
+  EXPECT_EQ(door.takeReceived(), "abTIME LIMIT EXCEEDED!\r\n");
+}
+
+TEST(TimeWarning, RingsAtFiveMinutesAndAtEachMinuteBelow) {
+  FakeDoor door(kTen);
+  door.openRemote({.maxMinutes = 30});
+  Terminal& terminal = door.terminal();
+  terminal.showLine("a");
+  EXPECT_EQ(door.takeReceived(), "a\r\n");
+
+  door.clock.setTimeOfDay(10, 25, 0);
+  terminal.showLine("b");
+  EXPECT_EQ(door.takeReceived(), "b\r\n\a\r** YOU HAVE 5 MINUTES REMAINING!! **\r\n");
+  // The minutes on the status line wait for the next output.
+  EXPECT_EQ(cells(door.screen, 24, 77, 79), " 30");
+  terminal.showLine("c");
+  EXPECT_EQ(door.takeReceived(), "c\r\n");
+  EXPECT_EQ(cells(door.screen, 24, 77, 79), "  5");
+
+  door.clock.setTimeOfDay(10, 26, 0);
+  terminal.showLine("d");
+  EXPECT_EQ(door.takeReceived(), "d\r\n\a\r** YOU HAVE 4 MINUTES REMAINING!! **\r\n");
+  door.clock.setTimeOfDay(10, 28, 30);
+  terminal.showLine("e");
+  EXPECT_EQ(door.takeReceived(), "e\r\n\a\r** YOU HAVE 1 MINUTES REMAINING!! **\r\n");
+  door.clock.setTimeOfDay(10, 29, 0);
+  terminal.showLine("f");
+  EXPECT_EQ(door.takeReceived(), "f\r\n");
+  door.clock.setTimeOfDay(10, 29, 30);
+  terminal.showLine("g");
+  EXPECT_EQ(door.takeReceived(), "g\r\n\a\r** YOU HAVE 0 MINUTES REMAINING!! **\r\n");
+  EXPECT_NE(door.screenText().find("** YOU HAVE 0 MINUTES REMAINING!! **"), std::string::npos);
+}
+
+TEST(TimeWarning, NeverBreaksIntoAPrompt) {
+  FakeDoor door(kTen);
+  door.openRemote({.maxMinutes = 30});
+  door.clock.setTimeOfDay(10, 25, 0);
+  door.caller().type("5");
+  EXPECT_EQ(door.terminal().askLine("Your bet? ", 1), "5");
+  EXPECT_EQ(door.takeReceived(), "Your bet? 5\r\n\a\r** YOU HAVE 5 MINUTES REMAINING!! **\r\n");
+}
+
+TEST(TimeWarning, StaysOutOfTheClosingScreens) {
+  FakeDoor door(kTen);
+  door.openRemote({.maxMinutes = 30});
+  door.clock.setTimeOfDay(10, 27, 0);
+  door.keyboard.press(kF8);
+  const auto end = door.run([&] { door.terminal().askLine("", 1); });
+  EXPECT_EQ(end, EndReason::Closed);
+  EXPECT_EQ(occurrences(door.takeReceived(), "MINUTES REMAINING"), 0u);
+}
+
+TEST(F9, SwitchesTheLocalDisplayOfARemoteSessionOffAndOn) {
+  FakeDoor door(kTen);
+  door.openRemote();
+  Terminal& terminal = door.terminal();
+  terminal.showLine("before");
+  EXPECT_EQ(cells(door.screen, 24, 77, 79), "999");
+
+  door.keyboard.press(kF9);
+  terminal.serviceSysopKeys();
+  EXPECT_FALSE(door.session().localDisplayOn);
+  EXPECT_EQ(door.screen.rowText(24), "");
+  EXPECT_EQ(door.screen.cell(24, 1).background, Colour::Black);
+  EXPECT_EQ(door.screen.rowText(25), " (F8)Exit (F9)Snoop    Another Fine Orlenby Program!");
+  EXPECT_EQ(door.screen.cursorRow(), 2);  // the cursor is back where it was
+  EXPECT_EQ(door.screen.cursorColumn(), 1);
+
+  door.clock.advanceSeconds(120);
+  terminal.showLine("unseen");
+  EXPECT_EQ(door.screen.rowText(2), "");
+  EXPECT_EQ(door.screen.rowText(24), "");  // the time field is not updated either
+
+  door.keyboard.press(kF9);
+  terminal.serviceSysopKeys();
+  EXPECT_TRUE(door.session().localDisplayOn);
+  EXPECT_EQ(cells(door.screen, 24, 65, 72), "(Remote)");
+  EXPECT_EQ(cells(door.screen, 24, 74, 80), "TL:    ");
+  terminal.showLine("seen");
+  EXPECT_EQ(door.screen.rowText(2), "seen");  // earlier output is not redrawn
+  EXPECT_EQ(cells(door.screen, 24, 77, 79), "997");
+  EXPECT_EQ(door.takeReceived(), "before\r\nunseen\r\nseen\r\n");
+}
+
+TEST(F9, DrawsTheStatusLineOfASessionThatStartedWithTheDisplayOff) {
+  FakeDoor door(kTen);
+  door.openRemote({.localDisplayOn = false});
+  EXPECT_EQ(door.screenText(), "");
+  door.terminal().showLine("unseen");
+  EXPECT_EQ(door.screenText(), "");
+  door.keyboard.press(kF9);
+  door.caller().typeAfter(1, "Y");
+  EXPECT_EQ(door.terminal().askLine("", 1), "Y");
+  EXPECT_EQ(door.screen.rowText(1), "Y");
+  EXPECT_EQ(cells(door.screen, 24, 1, 11), " John Smith");
+  EXPECT_EQ(cells(door.screen, 24, 77, 79), "998");
+}
+
+TEST(F9, DoesNothingInALocalSession) {
+  FakeDoor door;
+  door.openLocal();
+  door.terminal().showLine("x");
+  const std::string before = door.screenText();
+  door.keyboard.press(kF9);
+  door.terminal().serviceSysopKeys();
+  EXPECT_TRUE(door.session().localDisplayOn);
+  EXPECT_EQ(door.screenText(), before);
+  EXPECT_TRUE(door.terminal().state.localKeys.empty());
+}
+
+TEST(F9, ChangesTheEchoOfTheNextKeysInsideAWait) {
+  FakeDoor door(kTen);
+  door.openRemote();
+  door.caller().type("ab");
+  door.keyboard.pressAt(door.clock.now() + std::chrono::seconds(1), kF9);
+  door.caller().typeAfter(2, "cd\r");
+  EXPECT_EQ(door.terminal().askLine("", 0), "abcd");
+  EXPECT_EQ(door.screen.rowText(1), "ab");
+  EXPECT_EQ(door.takeReceived(), "abcd\r\n");
+}
+
+TEST(F8, InsideAWaitSendsTheCallerBackWithTheClosingBanner) {
+  FakeDoor door(kTen);
+  door.openRemote();
+  door.keyboard.pressAt(door.clock.now() + std::chrono::seconds(10), kF8);
+  door.caller().typeAfter(20, "Y");
+  const auto end = door.run([&] { door.terminal().askLine("Bet? ", 4); });
+  EXPECT_EQ(end, EndReason::Closed);
+  const std::string received = door.takeReceived();
+  const std::string message =
+      "Bet? \f\rThe Sysop wants you to RETURN to the DOS.\r\n\f\rReturning to DOS\r\n";
+  EXPECT_EQ(received.substr(0, message.size()), message);
+  EXPECT_EQ(door.clock.secondsSinceMidnight(), kTen + 10);
+  EXPECT_EQ(door.screen.rowText(1), "Returning to DOS");
+}
+
+TEST(F8, MessageColoursInAnsiMode) {
+  FakeDoor door(kTen);
+  door.openRemote({.ansi = true, .localDisplayOn = false, .bbsName = "Night Owl"});
+  door.keyboard.press(kF8);
+  const auto end = door.run([&] { door.terminal().askLine("", 1); });
+  EXPECT_EQ(end, EndReason::Closed);
+  const std::string reset = kEsc + "[0m";
+  const std::string message = kEsc + "[0;37;40m" +  // the answer's colour, before the wait
+                              kEsc + "[2J\r" +      //
+                              kEsc + "[0;1;33;40mThe Sysop wants you to " + reset +  //
+                              kEsc + "[0;1;37;40mRETURN " + reset +                  //
+                              kEsc + "[0;1;33;40mto the " + reset +                  //
+                              kEsc + "[0;1;34;40mNight Owl" + reset +                //
+                              kEsc + "[0;1;33;40m.\r" + reset + "\n" + kEsc + "[2J\r";
+  const std::string received = door.takeReceived();
+  EXPECT_EQ(received.substr(0, message.size()), message);
+}
+
+TEST(F8, EndsALocalGameTooNamingDos) {
+  FakeDoor door;
+  door.openLocal();
+  door.keyboard.press(kF8);
+  const auto end = door.run([&] { door.terminal().askLine("", 1); });
+  EXPECT_EQ(end, EndReason::Closed);
+  EXPECT_EQ(door.screen.rowText(1), "Returning to DOS");
+}
+
+TEST(F8, PressedDuringOutputClosesExactlyAsFromAWait) {
+  auto closing = [](bool duringOutput) {
+    FakeDoor door(kTen);
+    door.openRemote({.ansi = true});
+    door.terminal().state.foregroundColour = Colour::Green;
+    if (duringOutput) {
+      door.keyboard.press(kF8);
+      door.run([&] { door.terminal().showLine("x"); });
+    } else {
+      door.terminal().showLine("x");
+      door.keyboard.press(kF8);
+      door.run([&] { door.terminal().serviceSysopKeys(); });
+    }
+    // What follows the line: the update after it is cut short when F8 comes first.
+    const std::string received = door.takeReceived();
+    return received.substr(received.find(kEsc + "[2J"));
+  };
+  const std::string fromWait = closing(false);
+  EXPECT_NE(fromWait.find("Returning to DOS"), std::string::npos);
+  EXPECT_EQ(closing(true), fromWait);
+}
+
+TEST(F8, IsIgnoredBeforeTheSessionIsOpen) {
+  FakeDoor door;
+  door.keyboard.press(kF8);
+  door.keyboard.type("Y");
+  EXPECT_EQ(door.terminal().askLine("", 1), "Y");
+  EXPECT_EQ(door.screen.rowText(1), "Y");
+}
+
+}  // namespace
+}  // namespace bravano
