@@ -1,0 +1,259 @@
+#include "support/pty_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vterm.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "platform/cp437.h"
+
+namespace bravano {
+namespace {
+
+constexpr std::string_view kLeaveAlternateScreen = "\x1b[?1049l";
+constexpr int kPollSliceMs = 20;
+constexpr int kExitBySignal = 128;
+
+int onTermProp(VTermProp prop, VTermValue* value, void* user) {
+  auto* flags = static_cast<PtySession::Flags*>(user);
+  if (prop == VTERM_PROP_ALTSCREEN) flags->alternateScreen = value->boolean;
+  if (prop == VTERM_PROP_CURSORVISIBLE) flags->cursorVisible = value->boolean;
+  return 1;
+}
+
+const VTermScreenCallbacks kCallbacks = {
+    nullptr, nullptr, nullptr, onTermProp, nullptr, nullptr, nullptr, nullptr,
+};
+
+int paletteIndex(const VTermColor& colour, bool foreground) {
+  if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour)) {
+    return -1;
+  }
+  return VTERM_COLOR_IS_INDEXED(&colour) ? colour.indexed.idx : -1;
+}
+
+}  // namespace
+
+PtySession::PtySession(const PtyProgram& program) : rows_(program.rows), columns_(program.columns) {
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows_);
+  size.ws_col = static_cast<unsigned short>(columns_);
+  if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
+    throw std::runtime_error("openpty failed");
+  }
+  ::fcntl(master_, F_SETFD, FD_CLOEXEC);
+  ::tcgetattr(slave_, &initialSettings_);
+
+  std::vector<std::string> env = program.env;
+  if (std::none_of(env.begin(), env.end(),
+                   [](const std::string& v) { return v.rfind("TERM=", 0) == 0; })) {
+    env.push_back("TERM=xterm");
+  }
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.path.c_str()));
+  for (const auto& arg : program.args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (const auto& value : env) envp.push_back(const_cast<char*>(value.c_str()));
+  envp.push_back(nullptr);
+
+  pid_ = ::fork();
+  if (pid_ < 0) throw std::runtime_error("fork failed");
+  if (pid_ == 0) {
+    ::setsid();
+    ::ioctl(slave_, TIOCSCTTY, 0);
+    ::dup2(slave_, STDIN_FILENO);
+    ::dup2(slave_, STDOUT_FILENO);
+    ::dup2(slave_, STDERR_FILENO);
+    if (slave_ > STDERR_FILENO) ::close(slave_);
+    // The test runner may have blocked or ignored signals; the program starts clean.
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT}) ::signal(signal, SIG_DFL);
+    if (!program.cwd.empty() && ::chdir(program.cwd.c_str()) != 0) ::_exit(126);
+    ::execve(program.path.c_str(), argv.data(), envp.data());
+    ::_exit(127);
+  }
+
+  vt_ = vterm_new(rows_, columns_);
+  vterm_set_utf8(vt_, 1);
+  screen_ = vterm_obtain_screen(vt_);
+  vterm_screen_enable_altscreen(screen_, 1);
+  vterm_screen_set_callbacks(screen_, &kCallbacks, &flags_);
+  vterm_screen_reset(screen_, 1);
+}
+
+PtySession::~PtySession() {
+  if (pid_ > 0 && !exitCode_) {
+    ::kill(pid_, SIGKILL);
+    reap(true);
+  }
+  if (vt_) vterm_free(vt_);
+  ::close(master_);
+  ::close(slave_);
+}
+
+void PtySession::send(std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(master_, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw std::runtime_error("writing to the pseudo-terminal failed");
+    }
+    done += static_cast<size_t>(n);
+  }
+}
+
+bool PtySession::feedSome(int waitMs) {
+  if (unfed_.empty()) {
+    pollfd fd{master_, POLLIN, 0};
+    if (::poll(&fd, 1, waitMs) <= 0 || (fd.revents & POLLIN) == 0) return false;
+    char buffer[4096];
+    const ssize_t n = ::read(master_, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    unfed_.append(buffer, static_cast<size_t>(n));
+    transcript_.append(buffer, static_cast<size_t>(n));
+  }
+  // Stop before the program leaves the alternate screen, so that a wait sees what it
+  // drew there last.
+  size_t end = unfed_.find(kLeaveAlternateScreen, 1);
+  if (end == std::string::npos) end = unfed_.size();
+  vterm_input_write(vt_, unfed_.data(), end);
+  unfed_.erase(0, end);
+  return true;
+}
+
+bool PtySession::waitFor(const std::function<bool()>& condition,
+                         std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (condition()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    if (!feedSome(kPollSliceMs)) {
+      reap(false);
+      // A program that has ended and said everything will not change the screen again.
+      if (exitCode_ && unfed_.empty() && !feedSome(0)) return condition();
+    }
+  }
+}
+
+bool PtySession::waitForText(std::string_view text, std::chrono::milliseconds timeout) {
+  return waitFor(
+      [&] {
+        for (int r = 1; r <= rows_; ++r) {
+          if (row(r).find(text) != std::string::npos) return true;
+        }
+        return false;
+      },
+      timeout);
+}
+
+std::optional<int> PtySession::waitForExit(std::chrono::milliseconds timeout) {
+  waitFor(
+      [&] {
+        reap(false);
+        return exitCode_.has_value();
+      },
+      timeout);
+  // What the program wrote before it ended is all there.
+  while (feedSome(0)) {
+  }
+  return exitCode_;
+}
+
+void PtySession::reap(bool block) {
+  if (exitCode_ || pid_ <= 0) return;
+  int status = 0;
+  const pid_t done = ::waitpid(pid_, &status, block ? 0 : WNOHANG);
+  if (done != pid_) return;
+  if (WIFEXITED(status)) exitCode_ = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) exitCode_ = kExitBySignal + WTERMSIG(status);
+}
+
+std::string PtySession::row(int row) const {
+  std::string text;
+  for (int column = 1; column <= columns_; ++column) appendUtf8(text, cell(row, column).ch);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+std::string PtySession::screenText() const {
+  std::string text;
+  for (int r = 1; r <= rows_; ++r) text += row(r) + "\n";
+  return text;
+}
+
+PtyCell PtySession::cell(int row, int column) const {
+  VTermScreenCell raw{};
+  vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &raw);
+  PtyCell cell;
+  cell.ch = raw.chars[0] == 0 ? U' ' : static_cast<char32_t>(raw.chars[0]);
+  cell.foreground = paletteIndex(raw.fg, true);
+  cell.background = paletteIndex(raw.bg, false);
+  cell.bold = raw.attrs.bold;
+  cell.blink = raw.attrs.blink;
+  return cell;
+}
+
+int PtySession::cursorRow() const {
+  VTermPos pos{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+  return pos.row + 1;
+}
+
+int PtySession::cursorColumn() const {
+  VTermPos pos{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+  return pos.col + 1;
+}
+
+termios PtySession::currentSettings() const {
+  termios settings{};
+  ::tcgetattr(slave_, &settings);
+  return settings;
+}
+
+ScratchFolder::ScratchFolder() {
+  char pattern[] = "/tmp/bravano-test-XXXXXX";
+  if (::mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+void ScratchFolder::copyFrom(const std::string& folder) {
+  std::error_code missing;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, missing)) {
+    if (entry.is_regular_file()) {
+      std::filesystem::copy_file(entry.path(), path_ + "/" + entry.path().filename().string(),
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+  }
+}
+
+void ScratchFolder::write(const std::string& name, std::string_view content) {
+  std::ofstream(path_ + "/" + name, std::ios::binary) << content;
+}
+
+std::string ScratchFolder::read(const std::string& name) const {
+  std::ifstream in(path_ + "/" + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace bravano

@@ -1,0 +1,130 @@
+#pragma once
+// PtySession: a program run on a pseudo-terminal, its output drawn by a terminal emulator
+// (libvterm, with the alternate screen), for black-box tests of the real binary.
+//
+//   PtySession door({.path = BRAVANO_BINARY, .args = {"?"}, .cwd = folder});
+//   ASSERT_TRUE(door.waitForText("Press any key to continue"));
+//   door.send("x");
+//   ASSERT_TRUE(door.waitForText("Would you like to enter the game"));
+//   EXPECT_EQ(door.row(1), "If you are running PCBoard 14 then ...");
+//   door.send("N");
+//   EXPECT_EQ(door.waitForExit(), 0);
+//
+// The terminal is `rows` x `columns` (80 x 25 unless told), TERM=xterm, in the usual
+// cooked mode at the start. Waits poll the program's output and give up after the
+// timeout (false / nothing). The screen is what the emulator shows now: after the program
+// left the alternate screen, the normal one. Output is fed so that a wait sees a screen
+// drawn just before the program leaves the alternate screen. Keys: send("\x1b[19~") is F8,
+// "\x1b[20~" F9, "\r" Enter, "\x7f" Backspace. The destructor kills a program still running.
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct VTerm;
+struct VTermScreen;
+
+namespace bravano {
+
+struct PtyProgram {
+  std::string path;
+  std::vector<std::string> args;
+  // The whole environment of the program; TERM=xterm is added when it names no TERM.
+  std::vector<std::string> env;
+  std::string cwd;  // empty: the test's own
+  int rows = 25;
+  int columns = 80;
+};
+
+struct PtyCell {
+  char32_t ch = U' ';
+  int foreground = -1;  // palette index 0..15, -1 for the default colour
+  int background = -1;
+  bool bold = false;
+  bool blink = false;
+};
+
+class PtySession {
+ public:
+  static constexpr std::chrono::milliseconds kDefaultTimeout{10000};
+
+  explicit PtySession(const PtyProgram& program);
+  ~PtySession();
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
+
+  void send(std::string_view bytes);
+
+  bool waitFor(const std::function<bool()>& condition,
+               std::chrono::milliseconds timeout = kDefaultTimeout);
+  // The text anywhere on the screen (rows are searched one by one).
+  bool waitForText(std::string_view text, std::chrono::milliseconds timeout = kDefaultTimeout);
+  // The exit code, 128 + the signal for a program killed by one, nothing on timeout.
+  std::optional<int> waitForExit(std::chrono::milliseconds timeout = kDefaultTimeout);
+
+  // Rows and columns count from 1; text is UTF-8 with trailing blanks removed.
+  std::string row(int row) const;
+  std::string screenText() const;
+  PtyCell cell(int row, int column) const;
+  int cursorRow() const;
+  int cursorColumn() const;
+  bool onAlternateScreen() const { return flags_.alternateScreen; }
+  bool cursorVisible() const { return flags_.cursorVisible; }
+
+  // What the emulator reports through its callbacks.
+  struct Flags {
+    bool alternateScreen = false;
+    bool cursorVisible = true;
+  };
+
+  // Every byte the program wrote so far.
+  const std::string& transcript() const { return transcript_; }
+  // The terminal's settings before the program started, and now.
+  const termios& initialSettings() const { return initialSettings_; }
+  termios currentSettings() const;
+  pid_t pid() const { return pid_; }
+
+ private:
+  // Feeds one piece of output to the emulator, reading more first when none is waiting;
+  // false when nothing came within the wait.
+  bool feedSome(int waitMs);
+  void reap(bool block);
+
+  int master_ = -1;
+  int slave_ = -1;
+  pid_t pid_ = -1;
+  std::optional<int> exitCode_;
+  VTerm* vt_ = nullptr;
+  VTermScreen* screen_ = nullptr;
+  int rows_;
+  int columns_;
+  std::string unfed_;
+  std::string transcript_;
+  termios initialSettings_{};
+  Flags flags_;
+};
+
+// A fresh folder under /tmp, removed with everything in it when the object goes.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::string& path() const { return path_; }
+  // Copies every file of a folder here (nothing when the folder is not there).
+  void copyFrom(const std::string& folder);
+  void write(const std::string& name, std::string_view content);
+  std::string read(const std::string& name) const;
+
+ private:
+  std::string path_;
+};
+
+}  // namespace bravano
