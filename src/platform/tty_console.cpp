@@ -204,6 +204,7 @@ void TtyConsole::render(const VtermScreen& screen) {
   int atRow = 0;
   int atColumn = 0;
   for (int row = 1; row <= kScreenRows; ++row) {
+    if (shownValid_ && !screen.rowChanged(row)) continue;
     for (int column = 1; column <= kScreenColumns; ++column) {
       const ScreenCell cell = screen.cell(row, column);
       ScreenCell& shown = shown_[(row - 1) * kScreenColumns + (column - 1)];

@@ -29,15 +29,31 @@ std::string sgrFor(int foreground, int background) {
 }
 
 int pcColourOf(const VTermColor& colour, int defaultColour) {
-  if (VTERM_COLOR_IS_INDEXED(&colour)) return pcColourOfAnsiDigit(colour.indexed.idx & 7) |
-                                               (colour.indexed.idx & kBright);
-  if (VTERM_COLOR_IS_DEFAULT_FG(&colour) || VTERM_COLOR_IS_DEFAULT_BG(&colour)) return defaultColour;
+  if (VTERM_COLOR_IS_INDEXED(&colour))
+    return pcColourOfAnsiDigit(colour.indexed.idx & 7) | (colour.indexed.idx & kBright);
+  if (VTERM_COLOR_IS_DEFAULT_FG(&colour) || VTERM_COLOR_IS_DEFAULT_BG(&colour))
+    return defaultColour;
   return defaultColour;
 }
 
 }  // namespace
 
-int ansiDigitOfPcColour(int pcColour) { return kPcToAnsi[pcColour & 7]; }
+struct VtermScreenDamage {
+  // Scrolling is reported as damage too, because no moverect handler is given.
+  static int damage(VTermRect rect, void* user) {
+    auto* screen = static_cast<VtermScreen*>(user);
+    for (int row = std::max(rect.start_row, 0); row < std::min(rect.end_row, kScreenRows); ++row) {
+      screen->changedRows_.set(row);
+    }
+    return 1;
+  }
+  static constexpr VTermScreenCallbacks kCallbacks = {damage,  nullptr, nullptr, nullptr,
+                                                      nullptr, nullptr, nullptr, nullptr};
+};
+
+int ansiDigitOfPcColour(int pcColour) {
+  return kPcToAnsi[pcColour & 7];
+}
 
 int pcColourOfAnsiDigit(int ansiDigit) {
   for (int pc = 0; pc < 8; ++pc) {
@@ -52,13 +68,19 @@ VtermScreen::VtermScreen() {
   screen_ = vterm_obtain_screen(vt_);
   state_ = vterm_obtain_state(vt_);
   vterm_state_set_bold_highbright(state_, 1);
+  vterm_screen_set_callbacks(screen_, &VtermScreenDamage::kCallbacks, this);
   vterm_screen_reset(screen_, 1);
+  changedRows_.set();
   applyAttribute(foreground_, background_);
 }
 
-VtermScreen::~VtermScreen() { vterm_free(vt_); }
+VtermScreen::~VtermScreen() {
+  vterm_free(vt_);
+}
 
-void VtermScreen::feed(std::string_view bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
+void VtermScreen::feed(std::string_view bytes) {
+  vterm_input_write(vt_, bytes.data(), bytes.size());
+}
 
 void VtermScreen::applyAttribute(int foreground, int background) {
   feed(sgrFor(foreground, background));
@@ -174,7 +196,9 @@ void VtermScreen::clearAll() {
 }
 
 void VtermScreen::present() {
-  if (presenter_) presenter_(*this);
+  if (!presenter_) return;
+  presenter_(*this);
+  changedRows_.reset();
 }
 
 ScreenCell VtermScreen::cell(int row, int column) const {

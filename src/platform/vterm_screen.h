@@ -2,6 +2,7 @@
 // The 80 x 25 PC screen held in a terminal emulator (libvterm): the fixed geometry of the
 // PC screen whatever the sysop's terminal is, and any cell readable by tests.
 
+#include <bitset>
 #include <functional>
 #include <string>
 
@@ -50,8 +51,12 @@ class VtermScreen : public LocalScreen {
   void setPresenter(std::function<void(const VtermScreen&)> presenter) {
     presenter_ = std::move(presenter);
   }
+  // Whether anything on the row changed since the screen was last presented (every row
+  // counts as changed before the first time), so a presenter redraws only those rows.
+  bool rowChanged(int row) const { return changedRows_.test(row - 1); }
 
  private:
+  friend struct VtermScreenDamage;
   void feed(std::string_view bytes);
   void applyAttribute(int foreground, int background);
   int penAttributeForeground() const;
@@ -69,6 +74,7 @@ class VtermScreen : public LocalScreen {
   int windowTop_ = 1;
   int windowBottom_ = kScreenRows;
   bool cursorVisible_ = true;
+  std::bitset<kScreenRows> changedRows_;
   std::function<void(const VtermScreen&)> presenter_;
 };
 

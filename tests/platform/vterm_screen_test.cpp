@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace bravano {
 namespace {
 
@@ -76,6 +78,44 @@ TEST(VtermScreen, BackspaceAndLineEndsActAsControls) {
   screen.write("ab\b\bc\r\nd\x1b");
   EXPECT_EQ(screen.rowText(1), "cb");
   EXPECT_EQ(screen.rowText(2), "d←");  // ESC in ordinary text is a glyph
+}
+
+// The rows a presenter has to redraw: those written, cleared or scrolled since last time.
+std::vector<int> changedRows(const VtermScreen& screen) {
+  std::vector<int> rows;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    if (screen.rowChanged(row)) rows.push_back(row);
+  }
+  return rows;
+}
+
+TEST(VtermScreen, TellsThePresenterWhichRowsChanged) {
+  VtermScreen screen;
+  EXPECT_EQ(changedRows(screen).size(), 25u);  // before the first presentation: all
+  int presented = 0;
+  screen.setPresenter([&](const VtermScreen&) { ++presented; });
+  screen.present();
+  EXPECT_EQ(presented, 1);
+  EXPECT_TRUE(changedRows(screen).empty());
+
+  screen.moveCursor(5, 79);
+  screen.setAttribute(14, 1);
+  EXPECT_TRUE(changedRows(screen).empty());  // moving and colouring change no cell
+  screen.write("abc");                       // wraps onto row 6
+  EXPECT_EQ(changedRows(screen), (std::vector<int>{5, 6}));
+  screen.present();
+
+  screen.setWindow(1, 23);
+  screen.moveCursor(23, 1);
+  screen.write("\r\n");  // scrolls the window
+  EXPECT_EQ(changedRows(screen).size(), 23u);
+  EXPECT_FALSE(screen.rowChanged(24));
+  screen.present();
+
+  screen.moveCursor(24, 1);
+  screen.writeConsole("\x1b[K");
+  screen.clearWindow();
+  EXPECT_EQ(changedRows(screen).size(), 24u);
 }
 
 }  // namespace

@@ -1,0 +1,344 @@
+// What the door costs while it waits for a key, and how fast a key comes back as its echo.
+//
+//   build/input_wait_bench [path/to/bravano]
+//
+// 1. Processor time while waiting 10 seconds at a prompt:
+//    a. in-process, a remote session at askLine on a pseudo-terminal line with the real
+//       clock and poll-based wait, ended by its idle timeout (so the wait has a deadline);
+//    b. the door program itself at a local prompt (the colour question), measured as the
+//       difference of its processor time with and without a 10 second wait.
+// 2. The median time from a key sent on a pseudo-terminal to its echo coming back:
+//    a. a remote caller's key, echoed by askLine on the caller's line;
+//    b. a sysop's key at the door program's name prompt, echoed on the rendered screen.
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/random_source.h"
+#include "platform/caller_line.h"
+#include "platform/clock.h"
+#include "platform/disk_file_system.h"
+#include "platform/input_waiter.h"
+#include "platform/vterm_screen.h"
+#include "start/door.h"
+#include "term/program_end.h"
+
+namespace bravano {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kWaitSeconds = 10;
+constexpr int kEchoSamples = 200;
+constexpr int kCharactersPerLine = 40;
+constexpr int kQuietMs = 300;
+constexpr int kReplyTimeoutMs = 5000;
+constexpr unsigned char kDelete = 127;
+
+double seconds(const timeval& t) {
+  return t.tv_sec + t.tv_usec / 1e6;
+}
+double cpuSeconds(const rusage& usage) {
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double selfCpuSeconds() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return cpuSeconds(usage);
+}
+
+// Reads what is there within waitMs; the bytes read, or nothing when none came.
+std::optional<std::string> readSome(int fd, int waitMs) {
+  pollfd p{fd, POLLIN, 0};
+  if (::poll(&p, 1, waitMs) <= 0) return std::nullopt;
+  char buffer[8192];
+  const ssize_t n = ::read(fd, buffer, sizeof buffer);
+  if (n <= 0) return std::nullopt;
+  return std::string(buffer, static_cast<size_t>(n));
+}
+
+// Reads until the program has been silent for kQuietMs.
+void readUntilQuiet(int fd) {
+  while (readSome(fd, kQuietMs)) {
+  }
+}
+
+void sendKey(int fd, unsigned char key) {
+  if (::write(fd, &key, 1) != 1) throw std::runtime_error("the key could not be sent");
+}
+
+// Sends a key and times the first byte of the answer, then takes the rest of it.
+double keyToEcho(int fd, unsigned char key) {
+  const auto sent = Clock::now();
+  sendKey(fd, key);
+  if (!readSome(fd, kReplyTimeoutMs)) throw std::runtime_error("no echo came back");
+  const auto echoed = Clock::now();
+  while (readSome(fd, 0)) {
+  }
+  return std::chrono::duration<double>(echoed - sent).count();
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+double percentile(std::vector<double> values, double fraction) {
+  std::sort(values.begin(), values.end());
+  return values[static_cast<size_t>(fraction * (values.size() - 1))];
+}
+
+void printEchoFigures(const char* label, const std::vector<double>& samples) {
+  std::printf("%s\n  median %.4f ms, 90th percentile %.4f ms, fastest %.4f ms (%zu keys)\n", label,
+              median(samples) * 1e3, percentile(samples, 0.9) * 1e3,
+              *std::min_element(samples.begin(), samples.end()) * 1e3, samples.size());
+}
+
+// The caller's line on a pseudo-terminal.
+class PtyCallerLine : public CallerLine {
+ public:
+  explicit PtyCallerLine(int fd) : fd_(fd) {}
+  void write(std::string_view bytes) override {
+    size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+      if (n <= 0) return;
+      done += static_cast<size_t>(n);
+    }
+  }
+  bool charWaiting() override {
+    pollfd p{fd_, POLLIN, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN) != 0;
+  }
+  std::optional<unsigned char> readChar() override {
+    if (!charWaiting()) return std::nullopt;
+    unsigned char c = 0;
+    return ::read(fd_, &c, 1) == 1 ? std::optional<unsigned char>(c) : std::nullopt;
+  }
+  bool carrierPresent() override {
+    pollfd p{fd_, POLLIN, 0};
+    return !(::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR)) != 0);
+  }
+  int waitDescriptor() const override { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// A remote session on the line, with nothing on the local side but the emulated screen.
+struct RemoteDoor {
+  explicit RemoteDoor(int lineFd, const std::string& idleMinutes)
+      : devices{screen,
+                keyboard,
+                clock,
+                files,
+                waiter,
+                nullptr,
+                std::make_unique<PtyCallerLine>(lineFd)},
+        door(devices, random) {
+    DoorSession& session = door.session;
+    session.localMode = false;
+    session.sessionOpen = true;
+    session.config.idleMinutesText = idleMinutes;
+    session.callerFirstName = "Bench";
+    session.callerLastName = "Caller";
+    door.terminal.startSessionTimer();
+    door.terminal.drawStatusLine();
+  }
+  SystemClock clock;
+  DiskFileSystem files;
+  PollWaiter waiter;
+  VtermScreen screen;
+  NullKeyboard keyboard;
+  SeededRandom random{1};
+  Devices devices;
+  Door door;
+};
+
+struct PtyPair {
+  PtyPair() {
+    termios raw{};
+    cfmakeraw(&raw);
+    if (::openpty(&master, &slave, nullptr, &raw, nullptr) != 0)
+      throw std::runtime_error("openpty");
+  }
+  ~PtyPair() {
+    ::close(master);
+    ::close(slave);
+  }
+  int master = -1;
+  int slave = -1;
+};
+
+void sleepUntilTheNextWholeSecond() {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  std::this_thread::sleep_for(std::chrono::nanoseconds(1000000000L - now.tv_nsec));
+}
+
+// 1a: askLine waits for the idle timeout of 9 seconds after the second it began in, so a
+// wait begun at a whole second lasts 10 seconds.
+void remoteIdleWait() {
+  PtyPair pty;
+  RemoteDoor remote(pty.slave, "0.15");
+  sleepUntilTheNextWholeSecond();
+  const double cpuBefore = selfCpuSeconds();
+  const auto start = Clock::now();
+  try {
+    remote.door.terminal.askLine("Your bet? ", 4);
+  } catch (const ProgramEnd&) {
+  }
+  const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+  const double cpu = selfCpuSeconds() - cpuBefore;
+  std::printf(
+      "1a. processor time of a remote session waiting at askLine (in-process, %.2f s wait)\n"
+      "  %.6f CPU seconds (%.6f per 10 s), goal below 0.01\n",
+      wall, cpu, cpu * kWaitSeconds / wall);
+}
+
+// 2a: the caller types on the line; askLine echoes each key.
+void remoteKeyToEcho() {
+  PtyPair pty;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    RemoteDoor remote(pty.slave, "10");
+    try {
+      for (;;) remote.door.terminal.askLine("", 0);
+    } catch (...) {
+    }
+    ::_exit(0);
+  }
+  readUntilQuiet(pty.master);
+  std::vector<double> samples;
+  for (int i = 0; i < kEchoSamples; ++i) {
+    samples.push_back(keyToEcho(pty.master, static_cast<unsigned char>('a' + i % 26)));
+    if (i % kCharactersPerLine == kCharactersPerLine - 1) keyToEcho(pty.master, '\r');
+  }
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  printEchoFigures("2a. caller's key to its echo on the caller's line (askLine, remote session)",
+                   samples);
+}
+
+// The door program on a pseudo-terminal of 80 x 25, in a scratch folder.
+class DoorProgram {
+ public:
+  DoorProgram(const std::string& binary, const std::string& folder) {
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
+    if (pid_ < 0) throw std::runtime_error("forkpty");
+    if (pid_ == 0) {
+      if (::chdir(folder.c_str()) != 0) ::_exit(126);
+      char* const argv[] = {const_cast<char*>(binary.c_str()), nullptr};
+      char term[] = "TERM=xterm";
+      char* const envp[] = {term, nullptr};
+      ::execve(binary.c_str(), argv, envp);
+      ::_exit(127);
+    }
+  }
+  ~DoorProgram() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    ::close(master_);
+  }
+  int master() const { return master_; }
+  void type(const std::string& text) {
+    for (unsigned char c : text) sendKey(master_, c);
+  }
+  // Ends the door (SIGTERM ends it through its carrier path) and returns its processor time.
+  double end() {
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    rusage usage{};
+    while (::wait4(pid_, &status, WNOHANG, &usage) == 0) readSome(master_, 10);
+    pid_ = -1;
+    return cpuSeconds(usage);
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int master_ = -1;
+};
+
+// 1b: the difference between a door that waits 10 s at its prompt and one that does not.
+void programIdleWait(const std::string& binary, const std::string& folder) {
+  double withWait = 0;
+  double without = 0;
+  for (const bool wait : {true, false}) {
+    DoorProgram door(binary, folder);
+    readUntilQuiet(door.master());
+    door.type("Bench Sysop\r");
+    readUntilQuiet(door.master());
+    if (wait) std::this_thread::sleep_for(std::chrono::duration<double>(kWaitSeconds));
+    (wait ? withWait : without) = door.end();
+  }
+  std::printf(
+      "1b. processor time of the door program waiting 10 s at a local prompt\n"
+      "  %.6f CPU seconds (%.6f s in a run with the wait, %.6f s without), goal below 0.01\n",
+      withWait - without, withWait, without);
+}
+
+// 2b: the sysop types at the name prompt; each key comes back drawn on the screen.
+void programKeyToEcho(const std::string& binary, const std::string& folder) {
+  DoorProgram door(binary, folder);
+  readUntilQuiet(door.master());
+  std::vector<double> samples;
+  for (int i = 0; i < kEchoSamples; ++i) {
+    samples.push_back(keyToEcho(door.master(), static_cast<unsigned char>('a' + i % 26)));
+    keyToEcho(door.master(), kDelete);
+  }
+  door.end();
+  printEchoFigures(
+      "2b. sysop's key to its echo on the rendered screen (the door program, name prompt)",
+      samples);
+}
+
+std::string siblingProgram(const char* name) {
+  char path[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return name;
+  std::string self(path, static_cast<size_t>(n));
+  return self.substr(0, self.rfind('/') + 1) + name;
+}
+
+}  // namespace
+}  // namespace bravano
+
+int main(int argc, char** argv) {
+  using namespace bravano;
+  const std::string binary = argc > 1 ? argv[1] : siblingProgram("bravano");
+  char pattern[] = "/tmp/bravano-bench-XXXXXX";
+  const std::string folder = ::mkdtemp(pattern);
+  ::signal(SIGPIPE, SIG_IGN);
+  try {
+    remoteIdleWait();
+    programIdleWait(binary, folder);
+    remoteKeyToEcho();
+    programKeyToEcho(binary, folder);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "input_wait_bench: %s (door program: %s)\n", failure.what(),
+                 binary.c_str());
+    return 1;
+  }
+  ::rmdir(folder.c_str());
+  return 0;
+}
