@@ -37,11 +37,11 @@ TEST(CommandLine, ChoosesBetweenHelpLocalModeAndDoorMode) {
     FakeDoor door;
     if (way == Way::Door) {
       // Door mode reads BRAVANO.CFG first; without it the error trap ends the run.
-      EXPECT_EQ(runDoor(door.devices, door.random, commandLine), EndReason::ErrorTrap);
+      EXPECT_EQ(door.runProgram(commandLine), EndReason::ErrorTrap);
       EXPECT_EQ(door.files.files.at("ORLENBY.ERR").substr(0, 11), "Error>  53 ");
       continue;
     }
-    EXPECT_THROW(runDoor(door.devices, door.random, commandLine), ScriptExhausted);
+    EXPECT_THROW(door.runProgram(commandLine), ScriptExhausted);
     if (way == Way::Help) {
       EXPECT_EQ(door.screen.rowText(1), "Bravano! - Version 1.0");
     } else {
@@ -62,7 +62,7 @@ TEST(CommandLine, TheNodeNumberIsReadBeforeTheChoice) {
 
 TEST(HelpScreen, PageOneWaitsForAKeyWithoutShowingIt) {
   FakeDoor door;
-  EXPECT_THROW(runDoor(door.devices, door.random, "?"), ScriptExhausted);
+  EXPECT_THROW(door.runProgram("?"), ScriptExhausted);
   EXPECT_EQ(door.screen.rowText(1), "Bravano! - Version 1.0");
   EXPECT_EQ(door.screen.rowText(2), "Another fine Orlenby Product!");
   EXPECT_EQ(door.screen.rowText(3), "");
@@ -82,7 +82,7 @@ TEST(HelpScreen, PageOneWaitsForAKeyWithoutShowingIt) {
 TEST(HelpScreen, AKeyShowsPageTwoAndItsQuestion) {
   FakeDoor door;
   door.keyboard.type("x");
-  EXPECT_THROW(runDoor(door.devices, door.random, "?"), ScriptExhausted);
+  EXPECT_THROW(door.runProgram("?"), ScriptExhausted);
   EXPECT_EQ(door.screen.rowText(1),
             "If you are running PCBoard 14 then the parameter /P=14 must appear on");
   EXPECT_EQ(door.screen.rowText(2),
@@ -107,12 +107,12 @@ TEST(HelpScreen, NEndsTheProgramAnyOtherKeyGoesToTheNamePrompt) {
     FakeDoor door;
     door.keyboard.type(" " + key);
     if (ends) {
-      EXPECT_EQ(runDoor(door.devices, door.random, "?"), EndReason::HelpDeclined);
+      EXPECT_EQ(door.runProgram("?"), EndReason::HelpDeclined);
       EXPECT_EQ(door.screen.rowText(20),
                 "Thanks for trying out this program and I hope you enjoy it!");
       EXPECT_EQ(door.screen.cursorRow(), 21);
     } else {
-      EXPECT_THROW(runDoor(door.devices, door.random, "?"), ScriptExhausted);
+      EXPECT_THROW(door.runProgram("?"), ScriptExhausted);
       EXPECT_EQ(door.screen.rowText(20), kNamePrompt);
     }
   }
@@ -168,10 +168,17 @@ TEST(SysopKeys, F8IsIgnoredUntilTheSessionIsOpen) {
   door.keyboard.press(kF8);
   door.keyboard.type("joe smith\r");
   door.keyboard.pressAt(door.clock.now() + std::chrono::seconds(5), kF8);
-  EXPECT_EQ(runDoor(door.devices, door.random, ""), EndReason::Closed);
+  EXPECT_EQ(door.runProgram(""), EndReason::Closed);
   EXPECT_NE(upperCase(door.screen.rowText(24)).find("JOE SMITH"), std::string::npos);
   EXPECT_NE(door.screen.rowText(24).find("(Local)"), std::string::npos);
   EXPECT_EQ(door.screen.rowText(1), "Returning to DOS");
+}
+
+TEST(FakeDoorFiles, LoadTheFilesASysopInstalls) {
+  FakeDoor door;
+  door.loadFiles(BRAVANO_SHARE_DIR);
+  EXPECT_TRUE(door.files.exists("BRAVANO.CFG"));
+  EXPECT_EQ(door.files.readLines("BRAVANO.CFG").size(), 8u);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "support/fake_door.h"
 
 #include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "start/run_door.h"
@@ -62,6 +65,19 @@ void FakeDoor::openRemote(const FakeSessionOptions& options) {
 
 std::optional<EndReason> FakeDoor::run(const std::function<void()>& steps) {
   return runToEnd(door, steps);
+}
+
+EndReason FakeDoor::runProgram(const std::string& commandLine) {
+  return runDoor(devices, random, commandLine);
+}
+
+void FakeDoor::loadFiles(const std::string& folder) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    files.files[entry.path().filename().string()] =
+        std::string(std::istreambuf_iterator<char>(in), {});
+  }
 }
 
 std::string FakeDoor::takeReceived() {

@@ -29,7 +29,10 @@
 // Running steps that end the program: run() runs them under the error trap, as the door
 // does, and returns how the program ended (nothing when the steps just returned):
 //   EXPECT_EQ(door.run([&] { door.terminal().askLine("", 1); }), EndReason::IdleTimeout);
-// F8 runs the real closing step (the "Returning to" banner).
+// F8 runs the real closing step (the "Returning to" banner). runProgram("LOCAL") runs the
+// whole door from start-up on these devices (its session is its own, not session()).
+//
+// Data files: loadFiles(BRAVANO_SHARE_DIR) copies the files a sysop installs into files.
 
 #include <functional>
 #include <memory>
@@ -88,6 +91,10 @@ class FakeDoor {
   void attachLine();
 
   std::optional<EndReason> run(const std::function<void()>& steps);
+  EndReason runProgram(const std::string& commandLine);
+
+  // Copies every file of a folder on disk into files, under its own name.
+  void loadFiles(const std::string& folder);
 
   // What the caller received since the last call.
   std::string takeReceived();

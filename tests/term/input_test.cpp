@@ -1,10 +1,13 @@
 // Reading answers: echo, the automatic Enter, backspace, stacked answers, the idle timeout
 // and the carrier watch.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <string.h>
 
 #include <chrono>
 #include <string>
 
+#include "platform/signals.h"
 #include "support/fake_door.h"
 
 namespace bravano {
@@ -269,6 +272,50 @@ TEST(TimeOfDay, IsTheClocksSecondsSinceMidnight) {
   EXPECT_EQ(door.terminal().timeOfDay(), 47109);
   door.clock.setTimeOfDay(0, 0, 3);
   EXPECT_EQ(door.terminal().timeOfDay(), 3);
+}
+
+// The door's handlers for the run of one test, and the test runner's back afterwards.
+class SignalHandlersInstalled {
+ public:
+  SignalHandlersInstalled() {
+    for (int i = 0; i < 3; ++i) ::sigaction(kSignals[i], nullptr, &saved_[i]);
+    installSignalHandlers();
+  }
+  ~SignalHandlersInstalled() {
+    resetSignalFlag();
+    for (int i = 0; i < 3; ++i) ::sigaction(kSignals[i], &saved_[i], nullptr);
+  }
+
+ private:
+  static constexpr int kSignals[3] = {SIGHUP, SIGTERM, SIGINT};
+  struct sigaction saved_[3];
+};
+
+TEST(Signals, AHangUpOrTerminationEndsAWaitThroughTheCarrierPath) {
+  for (const int signal : {SIGHUP, SIGTERM, SIGINT}) {
+    SCOPED_TRACE(strsignal(signal));
+    SignalHandlersInstalled handlers;
+    FakeDoor door(kTen);
+    door.openRemote();
+    door.caller().typeAfter(10, "a\r");
+    ::raise(signal);
+    const auto ended = door.run([&] { door.terminal().askLine("", 0); });
+    EXPECT_EQ(ended, EndReason::CarrierLost);
+    EXPECT_EQ(door.screen.rowText(1), "(**CARRIER DROPPED**)");
+    EXPECT_EQ(door.caller().received, "");
+    EXPECT_EQ(door.clock.secondsSinceMidnight(), kTen);
+  }
+}
+
+TEST(Signals, EndALocalSessionWithoutAWord) {
+  SignalHandlersInstalled handlers;
+  FakeDoor door;
+  door.openLocal();
+  door.keyboard.typeAfter(5, "Y");
+  ::raise(SIGTERM);
+  const std::string before = door.screenText();
+  EXPECT_EQ(door.run([&] { door.terminal().askLine("", 1); }), EndReason::Terminated);
+  EXPECT_EQ(door.screenText(), before);
 }
 
 }  // namespace

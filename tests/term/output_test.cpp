@@ -10,48 +10,47 @@ namespace {
 
 const std::string kEsc = "\x1b";
 
-struct ColourCase {
-  int foreground;
-  int background;
-  std::string sequence;
-  int shownForeground;  // as stored back and as the local screen shows it
-  int shownBackground;
-};
+TEST(SetColour, SendsTheSequenceAndColoursTheLocalScreen) {
+  struct Case {
+    int foreground;
+    int background;
+    std::string sequence;
+    int shownForeground;  // as stored back and as the local screen shows it
+    int shownBackground;
+  };
+  const Case cases[] = {
+      {7, 0, kEsc + "[0;37;40m", 7, 0},
+      {14, 0, kEsc + "[0;1;33;40m", 14, 0},
+      {9, 0, kEsc + "[0;1;34;40m", 9, 0},
+      {12, 0, kEsc + "[0;1;31;40m", 12, 0},
+      {6, 0, kEsc + "[0;33;40m", 6, 0},
+      {31, 0, kEsc + "[0;1;5;37;40m", 31, 0},
+      {16, 0, kEsc + "[0;5;30;40m", 16, 0},
+      {0, 7, kEsc + "[0;30;47m", 0, 7},
+      {11, 1, kEsc + "[0;1;36;44m", 11, 1},
+      // Text is never shown in its own background colour.
+      {7, 7, kEsc + "[0;37;40m", 7, 0},
+      {0, 0, kEsc + "[0;37;40m", 7, 0},
+      {4, 4, kEsc + "[0;31;40m", 4, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.foreground) + " on " + std::to_string(c.background));
+    FakeDoor door;
+    door.openRemote({.ansi = true, .localDisplayOn = false});
+    door.terminal().setColour(c.foreground, c.background);
+    EXPECT_EQ(door.takeReceived(), c.sequence);
+    EXPECT_EQ(door.terminal().state.foregroundColour, c.shownForeground);
+    // A background other than black lasts for one piece of output only.
+    EXPECT_EQ(door.terminal().state.backgroundColour, Colour::Black);
 
-class SetColourBytes : public testing::TestWithParam<ColourCase> {};
-
-TEST_P(SetColourBytes, SendsTheSequenceAndColoursTheLocalScreen) {
-  const ColourCase& c = GetParam();
-  FakeDoor door;
-  door.openRemote({.ansi = true, .localDisplayOn = false});
-  door.terminal().setColour(c.foreground, c.background);
-  EXPECT_EQ(door.takeReceived(), c.sequence);
-  EXPECT_EQ(door.terminal().state.foregroundColour, c.shownForeground);
-  // A background other than black lasts for one piece of output only.
-  EXPECT_EQ(door.terminal().state.backgroundColour, Colour::Black);
-
-  door.screen.moveCursor(5, 1);
-  door.screen.write("X");
-  const ScreenCell cell = door.screen.cell(5, 1);
-  EXPECT_EQ(cell.foreground, c.shownForeground & 15);
-  EXPECT_EQ(cell.background, c.shownBackground);
-  EXPECT_EQ(cell.blink, (c.shownForeground & Colour::Blink) != 0);
+    door.screen.moveCursor(5, 1);
+    door.screen.write("X");
+    const ScreenCell cell = door.screen.cell(5, 1);
+    EXPECT_EQ(cell.foreground, c.shownForeground & 15);
+    EXPECT_EQ(cell.background, c.shownBackground);
+    EXPECT_EQ(cell.blink, (c.shownForeground & Colour::Blink) != 0);
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(Examples, SetColourBytes,
-                         testing::Values(ColourCase{7, 0, kEsc + "[0;37;40m", 7, 0},
-                                         ColourCase{14, 0, kEsc + "[0;1;33;40m", 14, 0},
-                                         ColourCase{9, 0, kEsc + "[0;1;34;40m", 9, 0},
-                                         ColourCase{12, 0, kEsc + "[0;1;31;40m", 12, 0},
-                                         ColourCase{6, 0, kEsc + "[0;33;40m", 6, 0},
-                                         ColourCase{31, 0, kEsc + "[0;1;5;37;40m", 31, 0},
-                                         ColourCase{16, 0, kEsc + "[0;5;30;40m", 16, 0},
-                                         ColourCase{0, 7, kEsc + "[0;30;47m", 0, 7},
-                                         ColourCase{11, 1, kEsc + "[0;1;36;44m", 11, 1},
-                                         // Text is never shown in its own background colour.
-                                         ColourCase{7, 7, kEsc + "[0;37;40m", 7, 0},
-                                         ColourCase{0, 0, kEsc + "[0;37;40m", 7, 0},
-                                         ColourCase{4, 4, kEsc + "[0;31;40m", 4, 0}));
 
 TEST(SetColour, CorrectionsAreStoredBackInLocalMode) {
   FakeDoor door;
