@@ -1,4 +1,5 @@
 #include "platform/caller_line.h"
+
 #include "platform/run_time_error.h"
 
 namespace bravano {
@@ -18,9 +19,7 @@ void FakeCallerLine::typeAt(SteadyTime at, std::string_view text) {
   for (unsigned char c : text) input_.push_back({at, c});
 }
 
-void FakeCallerLine::hangUpAfter(double seconds) {
-  hangUpAt_ = after(clock_, seconds);
-}
+void FakeCallerLine::hangUpAfter(double seconds) { hangUpAt_ = after(clock_, seconds); }
 
 void FakeCallerLine::write(std::string_view bytes) {
   if (failingWrites_ > 0) {
@@ -41,9 +40,7 @@ std::optional<unsigned char> FakeCallerLine::readChar() {
   return c;
 }
 
-bool FakeCallerLine::carrierPresent() {
-  return !hangUpAt_ || clock_.now() < *hangUpAt_;
-}
+bool FakeCallerLine::carrierPresent() { return !hangUpAt_ || clock_.now() < *hangUpAt_; }
 
 std::optional<SteadyTime> FakeCallerLine::nextEventTime() const {
   std::optional<SteadyTime> next;
