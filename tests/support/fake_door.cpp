@@ -4,12 +4,30 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 
 #include "start/run_door.h"
 #include "start/stages.h"
 
 namespace bravano {
+
+namespace {
+
+// The session's view of the fixture's caller: the door may open, close and reopen its
+// line, and the test keeps talking to the one caller.
+class LineToCaller : public CallerLine, public ScriptedInput {
+ public:
+  explicit LineToCaller(FakeCallerLine& caller) : caller_(caller) {}
+  void write(std::string_view bytes) override { caller_.write(bytes); }
+  bool charWaiting() override { return caller_.charWaiting(); }
+  std::optional<unsigned char> readChar() override { return caller_.readChar(); }
+  bool carrierPresent() override { return caller_.carrierPresent(); }
+  std::optional<SteadyTime> nextEventTime() const override { return caller_.nextEventTime(); }
+
+ private:
+  FakeCallerLine& caller_;
+};
+
+}  // namespace
 
 FakeDoor::FakeDoor(int secondsSinceMidnight, CalendarDate date)
     : clock(secondsSinceMidnight, date),
@@ -19,13 +37,10 @@ FakeDoor::FakeDoor(int secondsSinceMidnight, CalendarDate date)
               files,
               waiter,
               [this](const DoorSession&) -> std::unique_ptr<CallerLine> {
-                if (!pendingLine_) throw std::logic_error("the fake caller's line is already open");
-                return std::move(pendingLine_);
+                return std::make_unique<LineToCaller>(caller_);
               },
               nullptr},
-      door(devices, random),
-      pendingLine_(std::make_unique<FakeCallerLine>(clock)),
-      caller_(pendingLine_.get()) {
+      door(devices, random) {
   door.terminal.closeSession = [this] { closeDoorSession(door); };
 }
 
@@ -82,7 +97,7 @@ void FakeDoor::loadFiles(const std::string& folder) {
 
 std::string FakeDoor::takeReceived() {
   std::string bytes;
-  bytes.swap(caller_->received);
+  bytes.swap(caller_.received);
   return bytes;
 }
 

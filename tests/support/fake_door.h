@@ -15,9 +15,10 @@
 //   devices   the Devices record over all of the above.
 //   door      the Door (session, terminal, random), as the stages take it.
 //
-// The caller: caller() is a FakeCallerLine. It is the session's line after openRemote();
-// it is also what devices.openCallerLine hands out, so a stage that opens the line itself
-// gets it. caller().type("25;Y\r"), caller().typeAfter(200, "x"), caller().hangUpAfter(5),
+// The caller: caller() is a FakeCallerLine, owned by the fixture. It is the session's line
+// after openRemote(); devices.openCallerLine hands out a line that stands for it too, so a
+// stage that opens (or closes and reopens) the line itself reaches the same caller.
+// caller().type("25;Y\r"), caller().typeAfter(200, "x"), caller().hangUpAfter(5),
 // caller().failNextWrites(3); what the door sent collects in caller().received
 // (takeReceived() returns it and starts afresh).
 //
@@ -80,7 +81,7 @@ class FakeDoor {
 
   Terminal& terminal() { return door.terminal; }
   DoorSession& session() { return door.session; }
-  FakeCallerLine& caller() { return *caller_; }
+  FakeCallerLine& caller() { return caller_; }
 
   // A local session (as at the local keyboard, or a sysop logged on at the BBS).
   void openLocal(const FakeSessionOptions& options = {});
@@ -104,8 +105,7 @@ class FakeDoor {
  private:
   void open(const FakeSessionOptions& options, bool remote);
 
-  std::unique_ptr<FakeCallerLine> pendingLine_;
-  FakeCallerLine* caller_;
+  FakeCallerLine caller_{clock};
 };
 
 }  // namespace bravano
