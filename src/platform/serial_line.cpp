@@ -18,6 +18,9 @@
 namespace bravano {
 namespace {
 
+// How often the rest of a piece that is partly out is tried again after a device error.
+constexpr int kPartialWriteRetries = 10;
+
 // COMn is /dev/ttyS(n-1), for the four ports a PC has names for.
 constexpr int kLastComPort = 4;
 constexpr const char* kComPrefix = "COM";
@@ -147,6 +150,7 @@ Duration SerialLine::stallLimit() const {
 
 void SerialLine::write(std::string_view bytes) {
   size_t done = 0;
+  int failures = 0;
   auto lastProgress = std::chrono::steady_clock::now();
   while (done < bytes.size() && !gone_) {
     const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
@@ -161,8 +165,13 @@ void SerialLine::write(std::string_view bytes) {
         gone_ = true;
         return;
       }
-      throw RunTimeError(ErrorNumber::DeviceIoError,
-                         std::string("writing to the caller: ") + std::strerror(errno));
+      // A device error before anything went out is retried by the terminal from the start
+      // of the piece. Once part of it is out, the rest is retried here, so that nothing is
+      // sent twice; one that keeps failing is a device fault.
+      const std::string why = std::string("writing to the caller: ") + std::strerror(errno);
+      if (done == 0) throw RunTimeError(ErrorNumber::DeviceIoError, why);
+      if (++failures >= kPartialWriteRetries) throw RunTimeError(ErrorNumber::DeviceFault, why);
+      continue;
     }
     // The line's buffer is full. Wait for room, but a terminal that stops taking bytes
     // is a caller who has gone: the door must not hang on a dead line.
