@@ -68,6 +68,8 @@ void readDropFile(FileSystem& files, DoorSession& session) {
       break;
   }
   applyChannelSwitches(session);
+  // A caller on standard I/O has the terminal: the door has no local screen to show on.
+  if (session.callerChannel == CallerChannelKind::StandardIo) session.localDisplayOn = false;
 }
 
 namespace dropfile {

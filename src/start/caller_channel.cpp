@@ -1,7 +1,13 @@
 #include "start/caller_channel.h"
 
+#include <unistd.h>
+
 #include "platform/run_time_error.h"
 #include "platform/serial_line.h"
+#include "platform/socket_line.h"
+#include "platform/stdio_line.h"
+#include "platform/utf8_caller_line.h"
+#include "start/command_line.h"
 #include "term/number_text.h"
 
 namespace bravano {
@@ -16,18 +22,34 @@ std::unique_ptr<CallerLine> openSerialLine(const DoorSession& session) {
   throw RunTimeError(ErrorNumber::BadFileName, "no serial port is called " + port);
 }
 
-}  // namespace
-
-std::unique_ptr<CallerLine> openCallerChannel(const DoorSession& session) {
+std::unique_ptr<CallerLine> openChannel(const DoorSession& session) {
   switch (session.callerChannel) {
     case CallerChannelKind::Serial:
       return openSerialLine(session);
     case CallerChannelKind::Socket:
+      return SocketLine::open(session.socketHandle, {.telnet = !session.rawTelnet});
     case CallerChannelKind::StandardIo:
+      return std::make_unique<StdioLine>(STDIN_FILENO, STDOUT_FILENO);
     case CallerChannelKind::Local:
       break;
   }
-  throw RunTimeError(ErrorNumber::DeviceUnavailable, "no channel to the caller is built yet");
+  // A local session never asks for a channel.
+  throw RunTimeError(ErrorNumber::DeviceUnavailable,
+                     "no channel to a caller at the BBS's keyboard");
+}
+
+}  // namespace
+
+std::unique_ptr<CallerLine> openCallerChannel(const DoorSession& session) {
+  std::unique_ptr<CallerLine> line = openChannel(session);
+  if (session.utf8Caller) line = std::make_unique<Utf8CallerLine>(std::move(line));
+  return line;
+}
+
+bool commandLineSaysStandardIo(const std::string& commandLine) {
+  DoorSession session;
+  if (parseCommandLine(commandLine, session) != StartMode::Door) return false;
+  return session.useStdio || session.socketHandleSwitch == -1;
 }
 
 }  // namespace bravano

@@ -8,8 +8,8 @@
 #include "platform/clock.h"
 #include "platform/disk_file_system.h"
 #include "platform/input_waiter.h"
+#include "platform/local_console.h"
 #include "platform/signals.h"
-#include "platform/tty_console.h"
 #include "platform/vterm_screen.h"
 #include "start/caller_channel.h"
 #include "start/run_door.h"
@@ -27,23 +27,26 @@ int main(int argc, char** argv) {
   DiskFileSystem files;
   PollWaiter waiter;
   VtermScreen screen;
-  NullKeyboard noKeyboard;
-  std::unique_ptr<TtyConsole> console = TtyConsole::open();
-  if (console) {
-    screen.setPresenter([&console](const VtermScreen& s) {
-      if (console) console->render(s);
-    });
-  }
-  LocalKeyboard& keyboard = console ? console->keyboard() : static_cast<LocalKeyboard&>(noKeyboard);
+  // The terminal is the sysop's console unless the caller turns out to be on it: the
+  // console takes it over only when the door first shows or reads something there, and
+  // a caller on standard I/O releases it before that: at once when the command line says
+  // so, or when the session opens the channel that DOOR32.SYS names.
+  LocalConsole console;
+  if (commandLineSaysStandardIo(commandLine)) console.release();
+  screen.setPresenter([&console](const VtermScreen& s) { console.render(s); });
+  auto openLine = [&console](const DoorSession& session) {
+    if (session.callerChannel == CallerChannelKind::StandardIo) console.release();
+    return openCallerChannel(session);
+  };
 
-  Devices devices{screen, keyboard, clock, files, waiter, openCallerChannel, nullptr};
+  Devices devices{screen, console, clock, files, waiter, openLine, nullptr};
   SeededRandom random(static_cast<std::uint32_t>(clock.secondsSinceMidnight()));
   try {
     runDoor(devices, random, commandLine);
   } catch (const std::exception& failure) {
     // Not one of the door's ways to end: a fault of the program itself. The terminal is
     // put back before it is reported.
-    console.reset();
+    console.release();
     std::fprintf(stderr, "bravano: %s\n", failure.what());
     return 1;
   }

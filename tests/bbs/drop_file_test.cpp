@@ -95,6 +95,8 @@ TEST(DropFile, ChannelSwitchesOverrideTheDropFile) {
     readDropFile(files, session);
     EXPECT_EQ(session.callerChannel, c.channel) << c.path << ' ' << c.stdio;
     EXPECT_EQ(session.socketHandle, c.handle) << c.path << ' ' << c.stdio;
+    EXPECT_EQ(session.localDisplayOn, c.channel != CallerChannelKind::StandardIo)
+        << c.path << ' ' << c.stdio;
   }
 }
 

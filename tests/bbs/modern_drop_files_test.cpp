@@ -141,7 +141,8 @@ TEST(Door32SysDropFile, CommTypes) {
     EXPECT_EQ(session.graphicsMode, 2);
     EXPECT_EQ(session.nodeNumber, 3);
     EXPECT_TRUE(session.eightDataBits);
-    EXPECT_TRUE(session.localDisplayOn);
+    // A caller on standard I/O has the terminal: there is no local screen.
+    EXPECT_EQ(session.localDisplayOn, c.channel != CallerChannelKind::StandardIo);
   }
 }
 

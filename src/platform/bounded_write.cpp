@@ -1,0 +1,86 @@
+#include "platform/bounded_write.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <string>
+
+#include "platform/run_time_error.h"
+#include "platform/signals.h"
+
+namespace bravano {
+
+bool connectionLost(int errnoValue) {
+  switch (errnoValue) {
+    case EPIPE:
+    case ECONNRESET:
+    case ECONNABORTED:
+    case ENOTCONN:
+    case ETIMEDOUT:
+    case EHOSTUNREACH:
+    case ENETUNREACH:
+    case ENETDOWN:
+    case ENETRESET:
+    case EIO:  // a pseudo-terminal whose other side has closed
+    case ENXIO:
+      return true;
+    default:
+      return false;
+  }
+}
+
+namespace {
+
+ssize_t writeSome(int fd, DescriptorKind kind, std::string_view bytes) {
+  if (kind == DescriptorKind::Socket) {
+    // MSG_DONTWAIT leaves the descriptor's own flags alone: the BBS shares them.
+    return ::send(fd, bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+  }
+  return ::write(fd, bytes.data(), bytes.size());
+}
+
+// Waits until the descriptor takes more bytes; false when it will not within the limit.
+bool waitForRoom(int fd, SteadyTime deadline) {
+  for (;;) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    pollfd room{fd, POLLOUT, 0};
+    const int ready = ::poll(&room, 1, static_cast<int>(left.count()));
+    if (ready > 0) return (room.revents & (POLLERR | POLLHUP | POLLNVAL)) == 0;
+    if (ready == 0) return false;
+    if (errno != EINTR) return false;
+    if (hangUpSignalled()) return false;
+  }
+}
+
+}  // namespace
+
+WriteOutcome writeWithin(int fd, DescriptorKind kind, std::string_view bytes, Duration stallLimit) {
+  while (!bytes.empty()) {
+    const ssize_t n = writeSome(fd, kind, bytes);
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) {
+      if (hangUpSignalled()) return WriteOutcome::Gone;
+      continue;
+    }
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+      if (connectionLost(errno)) return WriteOutcome::Gone;
+      throw RunTimeError(ErrorNumber::DeviceIoError,
+                         std::string("writing to the caller: ") + std::strerror(errno));
+    }
+    if (!waitForRoom(fd, std::chrono::steady_clock::now() + stallLimit)) {
+      return WriteOutcome::Gone;
+    }
+  }
+  return WriteOutcome::Sent;
+}
+
+}  // namespace bravano

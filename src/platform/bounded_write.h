@@ -1,0 +1,28 @@
+#pragma once
+// Writing to the caller's descriptor without ever hanging: a caller whose end takes no byte
+// for the stall limit is taken for gone, and so is one whose end has closed.
+
+#include <string_view>
+
+#include "platform/clock.h"
+
+namespace bravano {
+
+enum class WriteOutcome { Sent, Gone };
+
+enum class DescriptorKind {
+  Socket,      // written with send(), non-blocking for this call only
+  NonBlocking  // opened with O_NONBLOCK by the door itself
+};
+
+// Writes all the bytes, waiting for room at most `stallLimit` at a time (the wait starts
+// again whenever the other end takes some). Gone when the other end closed or reset the
+// connection or took nothing for that long; also when a hang-up or termination signal
+// arrives during the wait, which the carrier check then reports. Any other failure is a
+// passing device fault: RunTimeError 57, which the terminal retries.
+WriteOutcome writeWithin(int fd, DescriptorKind kind, std::string_view bytes, Duration stallLimit);
+
+// Whether a failed read or write says the other end is gone rather than a passing fault.
+bool connectionLost(int errnoValue);
+
+}  // namespace bravano

@@ -1,0 +1,127 @@
+#include "platform/socket_line.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/bounded_write.h"
+#include "platform/run_time_error.h"
+
+namespace bravano {
+namespace {
+
+constexpr size_t kReceiveChunk = 4096;
+// Keys beyond this wait in the kernel until the game has read the ones before them.
+constexpr size_t kMaxPendingKeys = 4096;
+
+}  // namespace
+
+std::unique_ptr<SocketLine> SocketLine::open(int handle, SocketLineOptions options) {
+  int type = 0;
+  socklen_t length = sizeof type;
+  if (handle < 0 || ::getsockopt(handle, SOL_SOCKET, SO_TYPE, &type, &length) != 0 ||
+      type != SOCK_STREAM) {
+    throw RunTimeError(ErrorNumber::DeviceUnavailable,
+                       "no connected socket on handle " + std::to_string(handle));
+  }
+  return std::unique_ptr<SocketLine>(new SocketLine(handle, options));
+}
+
+SocketLine::SocketLine(int fd, SocketLineOptions options) : fd_(fd), options_(options) {
+  if (options_.telnet) {
+    telnet_.emplace();
+    telnet_->start();
+    sendTelnetAnswers();
+  }
+}
+
+SocketLine::~SocketLine() {
+  ::close(fd_);
+}
+
+void SocketLine::write(std::string_view bytes) {
+  if (gone_) return;
+  if (telnet_) {
+    telnet_->send(bytes);
+    send(telnet_->takeOutgoing());
+  } else {
+    send(bytes);
+  }
+}
+
+void SocketLine::send(std::string_view bytes) {
+  if (gone_ || bytes.empty()) return;
+  if (writeWithin(fd_, DescriptorKind::Socket, bytes, options_.stalledWriteLimit) ==
+      WriteOutcome::Gone) {
+    gone_ = true;
+  }
+}
+
+void SocketLine::sendTelnetAnswers() {
+  if (telnet_) send(telnet_->takeOutgoing());
+}
+
+void SocketLine::receiveWaiting() {
+  char buffer[kReceiveChunk];
+  while (!gone_ && keys_.size() < kMaxPendingKeys) {
+    const ssize_t n = ::recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
+    if (n == 0) {
+      gone_ = true;  // the client closed the connection
+      return;
+    }
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) return;
+      if (connectionLost(errno)) {
+        gone_ = true;
+        return;
+      }
+      throw RunTimeError(ErrorNumber::DeviceIoError,
+                         std::string("reading from the caller: ") + std::strerror(errno));
+    }
+    const std::string_view received(buffer, static_cast<size_t>(n));
+    if (telnet_) {
+      telnet_->receive(received);
+      keys_ += telnet_->takeKeys();
+      sendTelnetAnswers();
+    } else {
+      keys_ += received;
+    }
+  }
+}
+
+void SocketLine::lookForHangUp() {
+  if (gone_) return;
+  pollfd state{fd_, POLLIN | POLLRDHUP, 0};
+  if (::poll(&state, 1, 0) <= 0) return;
+  // The client closing its end counts at once, as a dropped carrier does: keys it sent
+  // just before are not played.
+  if ((state.revents & (POLLHUP | POLLERR | POLLNVAL | POLLRDHUP)) != 0) {
+    gone_ = true;
+  } else if ((state.revents & POLLIN) != 0) {
+    receiveWaiting();
+  }
+}
+
+bool SocketLine::charWaiting() {
+  if (gone_) return false;
+  if (keys_.empty()) receiveWaiting();
+  return !gone_ && !keys_.empty();
+}
+
+std::optional<unsigned char> SocketLine::readChar() {
+  if (!charWaiting()) return std::nullopt;
+  const auto key = static_cast<unsigned char>(keys_.front());
+  keys_.erase(0, 1);
+  return key;
+}
+
+bool SocketLine::carrierPresent() {
+  lookForHangUp();
+  return !gone_;
+}
+
+}  // namespace bravano

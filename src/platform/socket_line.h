@@ -1,0 +1,55 @@
+#pragma once
+// The caller on a TCP connection that the BBS accepted and handed down as an open socket
+// (`/H=<handle>`, or the handle in DOOR32.SYS). Telnet is spoken on it unless the sysop
+// asks for raw bytes. The caller is gone once the client closes or resets the connection,
+// or takes no output for the stall limit.
+//
+// The socket's descriptor flags are shared with the BBS, which goes on using the
+// connection after the door: the door never changes them (every call is non-blocking by
+// itself) and never shuts the connection down; it only closes its own descriptor.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/caller_line.h"
+#include "platform/telnet_codec.h"
+
+namespace bravano {
+
+struct SocketLineOptions {
+  bool telnet = true;  // false: bytes pass as they are (/RAW)
+  Duration stalledWriteLimit = std::chrono::seconds(30);
+};
+
+class SocketLine : public CallerLine {
+ public:
+  // Takes over the descriptor. RunTimeError 68 when the handle is no open stream socket.
+  static std::unique_ptr<SocketLine> open(int handle, SocketLineOptions options = {});
+  ~SocketLine() override;
+  SocketLine(const SocketLine&) = delete;
+  SocketLine& operator=(const SocketLine&) = delete;
+
+  void write(std::string_view bytes) override;
+  bool charWaiting() override;
+  std::optional<unsigned char> readChar() override;
+  bool carrierPresent() override;
+  int waitDescriptor() const override { return fd_; }
+
+ private:
+  SocketLine(int fd, SocketLineOptions options);
+  void receiveWaiting();
+  void send(std::string_view bytes);
+  void sendTelnetAnswers();
+  void lookForHangUp();
+
+  int fd_;
+  SocketLineOptions options_;
+  std::optional<TelnetCodec> telnet_;
+  // The caller's keys received and not yet read.
+  std::string keys_;
+  // Once the caller is gone they stay gone.
+  bool gone_ = false;
+};
+
+}  // namespace bravano

@@ -1,0 +1,130 @@
+#include "platform/stdio_line.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/bounded_write.h"
+#include "platform/run_time_error.h"
+
+namespace bravano {
+namespace {
+
+constexpr size_t kReadChunk = 4096;
+constexpr size_t kMaxPendingKeys = 4096;
+
+bool sameTerminal(int a, int b) {
+  struct stat first {};
+  struct stat second {};
+  return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && first.st_rdev == second.st_rdev;
+}
+
+bool isSocket(int fd) {
+  struct stat info {};
+  return ::fstat(fd, &info) == 0 && S_ISSOCK(info.st_mode);
+}
+
+// A descriptor of the door's own for the same pipe or terminal, opened non-blocking; -1
+// where the kind of file allows no second opening.
+int openOwnNonBlocking(int fd) {
+  const std::string path = "/proc/self/fd/" + std::to_string(fd);
+  return ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
+}  // namespace
+
+RawTerminalMode::RawTerminalMode(int fd) {
+  if (!::isatty(fd) || ::tcgetattr(fd, &saved_) != 0) return;
+  termios raw = saved_;
+  cfmakeraw(&raw);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  if (::tcsetattr(fd, TCSANOW, &raw) == 0) fd_ = fd;
+}
+
+RawTerminalMode::~RawTerminalMode() {
+  // Fails harmlessly on a terminal that has hung up.
+  if (fd_ >= 0) ::tcsetattr(fd_, TCSANOW, &saved_);
+}
+
+StdioLine::StdioLine(int inFd, int outFd, StdioLineOptions options)
+    : inFd_(inFd), outFd_(outFd), options_(options) {
+  rawModes_.push_back(std::make_unique<RawTerminalMode>(inFd_));
+  if (::isatty(outFd_) && !(::isatty(inFd_) && sameTerminal(inFd_, outFd_))) {
+    rawModes_.push_back(std::make_unique<RawTerminalMode>(outFd_));
+  }
+  outIsSocket_ = isSocket(outFd_);
+  if (!outIsSocket_) {
+    ownOutFd_ = openOwnNonBlocking(outFd_);
+    if (ownOutFd_ >= 0) outFd_ = ownOutFd_;
+  }
+}
+
+StdioLine::~StdioLine() {
+  if (ownOutFd_ >= 0) ::close(ownOutFd_);
+}
+
+void StdioLine::write(std::string_view bytes) {
+  if (outputGone_ || bytes.empty()) return;
+  // Without a descriptor of its own (a plain file), writes cannot block for long anyway.
+  const DescriptorKind kind = outIsSocket_ ? DescriptorKind::Socket : DescriptorKind::NonBlocking;
+  if (writeWithin(outFd_, kind, bytes, options_.stalledWriteLimit) == WriteOutcome::Gone) {
+    outputGone_ = true;
+  }
+}
+
+void StdioLine::receiveWaiting() {
+  char buffer[kReadChunk];
+  while (!inputEnded_ && keys_.size() < kMaxPendingKeys) {
+    // Standard input stays as the BBS made it (blocking); poll says when a read cannot wait.
+    pollfd ready{inFd_, POLLIN, 0};
+    const int polled = ::poll(&ready, 1, 0);
+    if (polled < 0 && errno == EINTR) continue;
+    if (polled <= 0) return;
+    if ((ready.revents & POLLNVAL) != 0) {
+      inputEnded_ = true;
+      return;
+    }
+    if ((ready.revents & (POLLIN | POLLHUP | POLLERR)) == 0) return;
+    const ssize_t n = ::read(inFd_, buffer, sizeof buffer);
+    if (n == 0) {
+      inputEnded_ = true;
+      return;
+    }
+    if (n < 0) {
+      if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) return;
+      if (connectionLost(errno)) {
+        inputEnded_ = true;  // the other side of the terminal has hung up
+        return;
+      }
+      throw RunTimeError(ErrorNumber::DeviceIoError,
+                         std::string("reading from the caller: ") + std::strerror(errno));
+    }
+    keyFolding_.fold(std::string_view(buffer, static_cast<size_t>(n)), keys_);
+  }
+}
+
+bool StdioLine::charWaiting() {
+  if (keys_.empty()) receiveWaiting();
+  return !keys_.empty();
+}
+
+std::optional<unsigned char> StdioLine::readChar() {
+  if (!charWaiting()) return std::nullopt;
+  const auto key = static_cast<unsigned char>(keys_.front());
+  keys_.erase(0, 1);
+  return key;
+}
+
+bool StdioLine::carrierPresent() {
+  // Keys that came before the end of input are still played, as they would be from a
+  // terminal; the caller is gone once they are read.
+  receiveWaiting();
+  return !outputGone_ && !(inputEnded_ && keys_.empty());
+}
+
+}  // namespace bravano

@@ -1,0 +1,151 @@
+#include "platform/telnet_codec.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace bravano {
+namespace {
+
+// The telnet bytes, named as the protocol names them.
+constexpr char IAC = '\xFF', DONT = '\xFE', DO = '\xFD', WONT = '\xFC', WILL = '\xFB';
+constexpr char SB = '\xFA', SE = '\xF0', NOP = '\xF1', AYT = '\xF6', IP = '\xF4';
+constexpr char BINARY = 0, ECHO_ = 1, SGA = 3, TIMING_MARK = 6, TTYPE = 24, NAWS = 31;
+constexpr char LINEMODE = 34;
+
+std::string bytes(std::initializer_list<char> list) {
+  return std::string(list);
+}
+
+struct Exchange {
+  std::string keys;
+  std::string answers;
+};
+
+// Feeds the pieces one after another, as separate reads from the socket.
+Exchange feed(TelnetCodec& codec, const std::vector<std::string>& pieces) {
+  Exchange result;
+  for (const auto& piece : pieces) {
+    codec.receive(piece);
+    result.keys += codec.takeKeys();
+    result.answers += codec.takeOutgoing();
+  }
+  return result;
+}
+
+TEST(TelnetCodec, OpensByOfferingEchoSuppressGoAheadAndBinary) {
+  TelnetCodec codec;
+  codec.start();
+  EXPECT_EQ(codec.takeOutgoing(),
+            bytes({IAC, WILL, ECHO_, IAC, WILL, SGA, IAC, WILL, BINARY, IAC, DO, BINARY}));
+  EXPECT_EQ(codec.takeOutgoing(), "");
+}
+
+TEST(TelnetCodec, TakesTheProtocolOutOfTheCallersKeys) {
+  const struct {
+    const char* what;
+    std::vector<std::string> pieces;
+    std::string keys;
+  } cases[] = {
+      {"plain keys", {"y25"}, "y25"},
+      {"IAC IAC is one 0xFF key",
+       {bytes({'a', IAC, IAC, 'b'})},
+       "a\xFF"
+       "b"},
+      {"IAC IAC split between reads",
+       {bytes({'a', IAC}), bytes({IAC, 'b'})},
+       "a\xFF"
+       "b"},
+      {"CR LF is one Enter", {"5\r\n6"}, "5\r6"},
+      {"CR NUL is one Enter", {bytes({'5', '\r', 0, '6'})}, "5\r6"},
+      {"CR and LF in two reads", {"5\r", "\n6"}, "5\r6"},
+      {"CR and NUL in two reads", {"5\r", bytes({0, '6'})}, "5\r6"},
+      {"CR alone (binary mode)", {"5\r6"}, "5\r6"},
+      {"LF alone", {"5\n"}, "5\r"},
+      {"two Enters", {"\r\n\r\n"}, "\r\r"},
+      {"DEL is a backspace", {"12\x7f"}, "12\b"},
+      {"commands", {bytes({'a', IAC, NOP, IAC, AYT, 'b', IAC, IP})}, "ab"},
+      {"negotiation split over three reads",
+       {bytes({'x', IAC}), bytes({DO}), bytes({SGA, 'y'})},
+       "xy"},
+      {"window size subnegotiation",
+       {bytes({'a', IAC, SB, NAWS, 0, 80, 0, 24, IAC, SE, 'b'})},
+       "ab"},
+      {"subnegotiation split, with IAC IAC inside",
+       {bytes({IAC, SB, NAWS, 0}), bytes({IAC, IAC, 0, 24, IAC}), bytes({SE, 'z'})},
+       "z"},
+      {"terminal type", {bytes({IAC, SB, TTYPE, 0, 'A', 'N', 'S', 'I', IAC, SE, 'q'})}, "q"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TelnetCodec codec;
+    codec.start();
+    codec.takeOutgoing();
+    EXPECT_EQ(feed(codec, c.pieces).keys, c.keys);
+  }
+}
+
+TEST(TelnetCodec, AnswersTheClientsNegotiation) {
+  const struct {
+    const char* what;
+    std::string received;
+    std::string answer;
+  } cases[] = {
+      // Confirmations of the door's own offers need no answer: no negotiation loop.
+      {"agrees to our echo", bytes({IAC, DO, ECHO_, IAC, DO, SGA}), ""},
+      {"agrees to binary", bytes({IAC, DO, BINARY, IAC, WILL, BINARY}), ""},
+      {"offers window size", bytes({IAC, WILL, NAWS}), bytes({IAC, DO, NAWS})},
+      {"offers terminal type", bytes({IAC, WILL, TTYPE}), bytes({IAC, DO, TTYPE})},
+      {"offers line mode", bytes({IAC, WILL, LINEMODE}), bytes({IAC, DONT, LINEMODE})},
+      {"asks for a timing mark", bytes({IAC, DO, TIMING_MARK}), bytes({IAC, WONT, TIMING_MARK})},
+      {"asks us not to echo", bytes({IAC, DONT, ECHO_}), ""},
+      {"wants to echo itself", bytes({IAC, WILL, ECHO_}), bytes({IAC, DONT, ECHO_})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TelnetCodec codec;
+    codec.start();
+    codec.takeOutgoing();
+    const Exchange exchange = feed(codec, {c.received});
+    EXPECT_EQ(exchange.answers, c.answer);
+    EXPECT_EQ(exchange.keys, "");
+  }
+}
+
+TEST(TelnetCodec, DoublesIacInWhatTheDoorSends) {
+  TelnetCodec codec;
+  codec.send("\x1b[0;1;33;40m\xDA\xC4\xFF\xBF\r\x1b[0m\n");
+  EXPECT_EQ(codec.takeOutgoing(), "\x1b[0;1;33;40m\xDA\xC4\xFF\xFF\xBF\r\x1b[0m\n");
+  // Every other byte goes as it is: CR alone, NUL, form feed.
+  std::string all;
+  for (int b = 0; b < 0xFF; ++b) all += static_cast<char>(b);
+  codec.send(all);
+  EXPECT_EQ(codec.takeOutgoing(), all);
+}
+
+// A client sending garbage gets no crash and no flood of answers.
+TEST(TelnetCodec, RandomBytesFromTheClientAreHarmless) {
+  std::mt19937 random(11);
+  for (int round = 0; round < 200; ++round) {
+    TelnetCodec codec;
+    codec.start();
+    size_t received = 0;
+    size_t answered = 0;
+    for (int piece = 0; piece < 20; ++piece) {
+      std::string bytes(random() % 64, '\0');
+      // Plenty of IAC and protocol bytes, so that every state of the parser is reached.
+      for (char& c : bytes)
+        c = static_cast<char>(random() % 3 == 0 ? 0xF0 + random() % 16 : random());
+      received += bytes.size();
+      codec.receive(bytes);
+      EXPECT_LE(codec.takeKeys().size(), bytes.size());
+      answered += codec.takeOutgoing().size();
+    }
+    EXPECT_LE(answered, 3 * received);
+  }
+}
+
+}  // namespace
+}  // namespace bravano
