@@ -16,6 +16,8 @@ namespace {
 constexpr size_t kReceiveChunk = 4096;
 // Keys beyond this wait in the kernel until the game has read the ones before them.
 constexpr size_t kMaxPendingKeys = 4096;
+// A client that never stops sending cannot keep the door in one look for ever.
+constexpr int kMaxReadsPerLook = 16;
 
 }  // namespace
 
@@ -66,7 +68,8 @@ void SocketLine::sendTelnetAnswers() {
 
 void SocketLine::receiveWaiting() {
   char buffer[kReceiveChunk];
-  while (!gone_ && keys_.size() < kMaxPendingKeys) {
+  for (int reads = 0; !gone_ && keys_.size() < kMaxPendingKeys && reads < kMaxReadsPerLook;
+       ++reads) {
     const ssize_t n = ::recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
     if (n == 0) {
       gone_ = true;  // the client closed the connection

@@ -16,6 +16,8 @@ namespace {
 
 constexpr size_t kReadChunk = 4096;
 constexpr size_t kMaxPendingKeys = 4096;
+// A client that never stops sending cannot keep the door in one look for ever.
+constexpr int kMaxReadsPerLook = 16;
 
 bool sameTerminal(int a, int b) {
   struct stat first {};
@@ -79,7 +81,8 @@ void StdioLine::write(std::string_view bytes) {
 
 void StdioLine::receiveWaiting() {
   char buffer[kReadChunk];
-  while (!inputEnded_ && keys_.size() < kMaxPendingKeys) {
+  for (int reads = 0; !inputEnded_ && keys_.size() < kMaxPendingKeys && reads < kMaxReadsPerLook;
+       ++reads) {
     // Standard input stays as the BBS made it (blocking); poll says when a read cannot wait.
     pollfd ready{inFd_, POLLIN, 0};
     const int polled = ::poll(&ready, 1, 0);

@@ -1,0 +1,115 @@
+// The door with its caller on standard input and output, on a pseudo-terminal as a BBS
+// runs it: the terminal is the caller's, never the sysop's console.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "support/child_programs.h"
+#include "support/door_dialogue.h"
+#include "support/door_files.h"
+
+namespace bravano {
+namespace {
+
+using namespace test_support;
+
+constexpr int kHangUpNoticedWithinMs = 1000;
+// What the sysop's console sends when it takes the terminal over.
+constexpr const char* kConsoleTakeOver = "\x1b[?1049h";
+
+bool validUtf8(const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const size_t length = lead < 0x80         ? 1
+                          : (lead >> 5) == 6  ? 2
+                          : (lead >> 4) == 14 ? 3
+                          : (lead >> 3) == 30 ? 4
+                                              : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    for (size_t k = 1; k < length; ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2) return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+struct ChannelSetup {
+  const char* what;
+  std::vector<std::string> switches;
+  int commType;
+  bool utf8;
+};
+
+const ChannelSetup kSetups[] = {
+    {"DOOR32.SYS names a telnet caller without a handle", {}, kCommTelnet, false},
+    {"/STDIO for a drop file that says local, UTF-8 caller", {"/STDIO", "/UTF8"}, kCommLocal, true},
+};
+
+std::vector<std::string> doorCommand(const ChannelSetup& setup) {
+  std::vector<std::string> argv = {BRAVANO_BINARY, "1"};
+  argv.insert(argv.end(), setup.switches.begin(), setup.switches.end());
+  return argv;
+}
+
+TEST(StdioDoor, WholeShortSessionOnTheCallersTerminal) {
+  for (const ChannelSetup& setup : kSetups) {
+    SCOPED_TRACE(setup.what);
+    ScratchFolder folder;
+    writeDoorFiles(folder, setup.commType, -1);
+    PtyProgram caller(doorCommand(setup), folder.path());
+    // The test holds the terminal too, to see its settings after the door has gone.
+    const int terminal = ::open(caller.terminalName().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    termios before{};
+    ASSERT_EQ(::tcgetattr(terminal, &before), 0);
+
+    ASSERT_TRUE(caller.waitFor(kColourQuestion, kShowsWithinMs)) << caller.transcript();
+    caller.type("n");
+    ASSERT_TRUE(caller.waitFor(kFirstHand, kShowsWithinMs)) << caller.transcript();
+    ASSERT_TRUE(leaveTheGame(caller)) << caller.transcript();
+    EXPECT_EQ(waitForExit(caller.pid(), kShowsWithinMs), 0);
+
+    EXPECT_EQ(caller.transcript().find(kConsoleTakeOver), std::string::npos);
+    EXPECT_FALSE(folder.exists("ORLENBY.ERR"));
+    if (setup.utf8) {
+      EXPECT_TRUE(validUtf8(caller.transcript()));
+    }
+    termios after{};
+    ASSERT_EQ(::tcgetattr(terminal, &after), 0);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);  // raw mode for the session only
+    EXPECT_EQ(after.c_oflag, before.c_oflag);
+    ::close(terminal);
+  }
+}
+
+TEST(StdioDoor, HangUpEndsTheDoorAtOnceWithNothingSaved) {
+  const struct {
+    const char* what;
+    void (*hangUp)(PtyProgram&);
+  } cases[] = {
+      {"the terminal closes", [](PtyProgram& caller) { caller.closeTerminal(); }},
+      {"the BBS sends SIGTERM", [](PtyProgram& caller) { ::kill(caller.pid(), SIGTERM); }},
+      {"the BBS sends SIGHUP", [](PtyProgram& caller) { ::kill(caller.pid(), SIGHUP); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder folder;
+    writeDoorFiles(folder, kCommTelnet, -1);
+    PtyProgram caller({BRAVANO_BINARY, "1", "/STDIO"}, folder.path());
+    ASSERT_TRUE(caller.waitFor(kColourQuestion, kShowsWithinMs)) << caller.transcript();
+    caller.type("y");
+    ASSERT_TRUE(caller.waitFor(kFirstHand, kShowsWithinMs)) << caller.transcript();
+    const std::string savedBefore = savedFiles(folder);
+
+    c.hangUp(caller);
+    EXPECT_EQ(waitForExit(caller.pid(), kHangUpNoticedWithinMs), 0)
+        << "the door still runs a second after the hang-up";
+    EXPECT_EQ(savedFiles(folder), savedBefore);
+    EXPECT_FALSE(folder.exists("ORLENBY.ERR"));
+  }
+}
+
+}  // namespace
+}  // namespace bravano

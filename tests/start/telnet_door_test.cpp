@@ -1,0 +1,91 @@
+// The door on a telnet connection handed down by a BBS, played with Debian's telnet client.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "support/child_programs.h"
+#include "support/door_dialogue.h"
+#include "support/door_files.h"
+#include "support/loopback.h"
+
+namespace bravano {
+namespace {
+
+using namespace test_support;
+
+constexpr const char* kTelnetClient = "/usr/bin/telnet";
+constexpr int kHangUpNoticedWithinMs = 1000;
+constexpr int kClientEndsWithinMs = 5000;
+
+// A BBS's side: it accepts the caller's connection, writes the drop file naming the
+// socket, and starts the door with the socket inherited; it keeps its own copy of the
+// socket open meanwhile, as a BBS does.
+class TelnetDoor : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (::access(kTelnetClient, X_OK) != 0) GTEST_SKIP() << "no telnet client";
+    caller = std::make_unique<PtyProgram>(
+        std::vector<std::string>{kTelnetClient, "127.0.0.1", std::to_string(listener.port())},
+        folder.path());
+    socket = listener.acceptOne();
+    ASSERT_GE(socket, 0) << caller->transcript();
+    writeDoorFiles(folder, kCommTelnet, socket);
+  }
+  void TearDown() override {
+    endProcess(door);
+    if (socket >= 0) ::close(socket);
+  }
+  void startDoor(const std::vector<std::string>& switches) {
+    std::vector<std::string> argv = {BRAVANO_BINARY, "1"};
+    argv.insert(argv.end(), switches.begin(), switches.end());
+    door = startWithoutTerminal(argv, folder.path());
+  }
+
+  ScratchFolder folder;
+  LoopbackListener listener;
+  std::unique_ptr<PtyProgram> caller;
+  int socket = -1;
+  pid_t door = -1;
+};
+
+TEST_F(TelnetDoor, CallerPlaysToTheFirstHandAndGoesBackToTheBbs) {
+  startDoor({"/H=" + std::to_string(socket)});
+  ASSERT_TRUE(caller->waitFor(kColourQuestion, kShowsWithinMs)) << caller->transcript();
+  // One key without Enter: the client sends each key as typed, so telnet went character
+  // at a time.
+  const size_t asked = caller->searchedUpTo();
+  caller->type("y");
+  ASSERT_TRUE(caller->waitFor(kFirstHand, kShowsWithinMs)) << caller->transcript();
+  // The door's echo and no other: the client does not echo by itself.
+  const std::string answered = caller->transcript().substr(asked, caller->searchedUpTo() - asked);
+  EXPECT_EQ(std::count(answered.begin(), answered.end(), 'y'), 1) << answered;
+  ASSERT_TRUE(leaveTheGame(*caller)) << caller->transcript();
+  EXPECT_EQ(waitForExit(door, kShowsWithinMs), 0);
+  door = -1;
+  EXPECT_FALSE(folder.exists("ORLENBY.ERR"));
+
+  // The BBS takes its caller back; here it hangs up, and the client ends.
+  ::close(socket);
+  socket = -1;
+  EXPECT_TRUE(caller->waitFor("Connection closed", kClientEndsWithinMs)) << caller->transcript();
+}
+
+TEST_F(TelnetDoor, CallerHangingUpMidGameEndsTheDoorAtOnceWithNothingSaved) {
+  startDoor({});  // the socket named by DOOR32.SYS alone
+  ASSERT_TRUE(caller->waitFor(kColourQuestion, kShowsWithinMs)) << caller->transcript();
+  caller->type("n");
+  ASSERT_TRUE(caller->waitFor(kFirstHand, kShowsWithinMs)) << caller->transcript();
+  const std::string savedBefore = savedFiles(folder);
+
+  ::kill(caller->pid(), SIGKILL);  // the client's end of the connection closes with it
+  ASSERT_EQ(waitForExit(door, kHangUpNoticedWithinMs), 0)
+      << "the door still runs a second after the hang-up";
+  door = -1;
+  EXPECT_EQ(savedFiles(folder), savedBefore);
+  EXPECT_FALSE(folder.exists("ORLENBY.ERR"));
+}
+
+}  // namespace
+}  // namespace bravano
