@@ -67,8 +67,8 @@ TEST(StdioDoor, WholeShortSessionOnTheCallersTerminal) {
 
     ASSERT_TRUE(caller.waitFor(kColourQuestion, kShowsWithinMs)) << caller.transcript();
     caller.type("n");
-    ASSERT_TRUE(caller.waitFor(kFirstHand, kShowsWithinMs)) << caller.transcript();
-    ASSERT_TRUE(leaveTheGame(caller)) << caller.transcript();
+    ASSERT_TRUE(answerUntil(caller, kFirstHand, kWayIn)) << caller.transcript();
+    ASSERT_TRUE(answerUntil(caller, kClosingBanner, kWayOut)) << caller.transcript();
     EXPECT_EQ(waitForExit(caller.pid(), kShowsWithinMs), 0);
 
     EXPECT_EQ(caller.transcript().find(kConsoleTakeOver), std::string::npos);
@@ -100,7 +100,7 @@ TEST(StdioDoor, HangUpEndsTheDoorAtOnceWithNothingSaved) {
     PtyProgram caller({BRAVANO_BINARY, "1", "/STDIO"}, folder.path());
     ASSERT_TRUE(caller.waitFor(kColourQuestion, kShowsWithinMs)) << caller.transcript();
     caller.type("y");
-    ASSERT_TRUE(caller.waitFor(kFirstHand, kShowsWithinMs)) << caller.transcript();
+    ASSERT_TRUE(answerUntil(caller, kFirstHand, kWayIn)) << caller.transcript();
     const std::string savedBefore = savedFiles(folder);
 
     c.hangUp(caller);

@@ -57,11 +57,12 @@ TEST_F(TelnetDoor, CallerPlaysToTheFirstHandAndGoesBackToTheBbs) {
   // at a time.
   const size_t asked = caller->searchedUpTo();
   caller->type("y");
-  ASSERT_TRUE(caller->waitFor(kFirstHand, kShowsWithinMs)) << caller->transcript();
-  // The door's echo and no other: the client does not echo by itself.
+  ASSERT_TRUE(caller->waitFor("\r", kShowsWithinMs)) << caller->transcript();
+  // Up to the answer's line end, the door's echo and no other: the client does not echo.
   const std::string answered = caller->transcript().substr(asked, caller->searchedUpTo() - asked);
   EXPECT_EQ(std::count(answered.begin(), answered.end(), 'y'), 1) << answered;
-  ASSERT_TRUE(leaveTheGame(*caller)) << caller->transcript();
+  ASSERT_TRUE(answerUntil(*caller, kFirstHand, kWayIn)) << caller->transcript();
+  ASSERT_TRUE(answerUntil(*caller, kClosingBanner, kWayOut)) << caller->transcript();
   EXPECT_EQ(waitForExit(door, kShowsWithinMs), 0);
   door = -1;
   EXPECT_FALSE(folder.exists("ORLENBY.ERR"));
@@ -76,7 +77,7 @@ TEST_F(TelnetDoor, CallerHangingUpMidGameEndsTheDoorAtOnceWithNothingSaved) {
   startDoor({});  // the socket named by DOOR32.SYS alone
   ASSERT_TRUE(caller->waitFor(kColourQuestion, kShowsWithinMs)) << caller->transcript();
   caller->type("n");
-  ASSERT_TRUE(caller->waitFor(kFirstHand, kShowsWithinMs)) << caller->transcript();
+  ASSERT_TRUE(answerUntil(*caller, kFirstHand, kWayIn)) << caller->transcript();
   const std::string savedBefore = savedFiles(folder);
 
   ::kill(caller->pid(), SIGKILL);  // the client's end of the connection closes with it

@@ -1,8 +1,10 @@
 #pragma once
-// The door's texts that the end-to-end tests wait for, and the way from the first hand
-// back to the BBS.
+// The door's texts that the end-to-end tests wait for, and the caller's answers on the way
+// from the colour question to the first hand and from there back to the BBS.
 
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "support/child_programs.h"
 #include "support/door_files.h"
@@ -17,41 +19,54 @@ constexpr const char* kClosingBanner = "Returning to Test BBS";
 constexpr int kShowsWithinMs = 10000;
 
 struct Answer {
-  const char* prompt;
+  const char* prompt;  // a part of the question that nothing else on the way shows
   const char* keys;
 };
 
-// From the first hand to the closing banner: what the door asks and what the caller
-// answers. A pause prompt answered with A goes back to the BBS. Questions the game asks
-// on that way (before it lets the caller go) are answered from here too.
-constexpr Answer kWayOut[] = {
-    {"ANY KEY", "A"},
+// From the colour question to the first hand: the title's pause and the instructions offer.
+const std::vector<Answer> kWayIn = {
+    {"ANY KEY", " "},
+    {"instructions?", "N"},
 };
 
-// Answers the door's questions from kWayOut until it shows the closing banner; false when
-// the banner does not come in time.
-inline bool leaveTheGame(PtyProgram& caller, int milliseconds = kShowsWithinMs) {
-  for (int step = 0; step < 50; ++step) {
+// From the first hand to the closing banner: a pause answered with A goes back to the
+// BBS; the end of the game then offers the high scores and the statistics.
+const std::vector<Answer> kWayOut = {
+    {"ANY KEY", "A"},
+    {"High Scores?", "N"},
+    {"statistics?", "N"},
+};
+
+// Answers the door's questions until it shows the goal; false when the goal does not come
+// in time (or a question comes that none of the answers fits).
+inline bool answerUntil(PtyProgram& caller, const std::string& goal,
+                        const std::vector<Answer>& answers, int milliseconds = kShowsWithinMs) {
+  constexpr int kMostAnswers = 20;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  int answered = 0;
+  while (std::chrono::steady_clock::now() < deadline) {
     const size_t from = caller.searchedUpTo();
     const std::string& seen = caller.transcript();
-    if (seen.find(kClosingBanner, from) != std::string::npos) return true;
+    if (const size_t at = seen.find(goal, from); at != std::string::npos) {
+      caller.skipTo(at + goal.size());
+      return true;
+    }
     size_t earliest = std::string::npos;
     const Answer* answer = nullptr;
-    for (const Answer& candidate : kWayOut) {
+    for (const Answer& candidate : answers) {
       const size_t at = seen.find(candidate.prompt, from);
       if (at < earliest) {
         earliest = at;
         answer = &candidate;
       }
     }
-    if (answer != nullptr) {
-      caller.skipTo(earliest + std::string(answer->prompt).size());
-      caller.type(answer->keys);
+    if (answer == nullptr) {
+      caller.readAvailable(kShowsWithinMs / 100);
       continue;
     }
-    const size_t before = seen.size();
-    caller.readAvailable(milliseconds);
-    if (caller.transcript().size() == before) return false;  // nothing more came
+    if (++answered > kMostAnswers) return false;
+    caller.skipTo(earliest + std::string(answer->prompt).size());
+    caller.type(answer->keys);
   }
   return false;
 }
