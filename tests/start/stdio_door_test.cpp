@@ -40,13 +40,26 @@ struct ChannelSetup {
   const char* what;
   std::vector<std::string> switches;
   int commType;
+  const char* colourAnswer;
   bool utf8;
 };
 
 const ChannelSetup kSetups[] = {
-    {"DOOR32.SYS names a telnet caller without a handle", {}, kCommTelnet, false},
-    {"/STDIO for a drop file that says local, UTF-8 caller", {"/STDIO", "/UTF8"}, kCommLocal, true},
+    {"DOOR32.SYS names a telnet caller without a handle, plain text", {}, kCommTelnet, "n", false},
+    // In colour the hand is drawn as card pictures: box characters and suits.
+    {"/STDIO for a drop file that says local, UTF-8 caller in colour",
+     {"/STDIO", "/UTF8"},
+     kCommLocal,
+     "y",
+     true},
 };
+
+bool showsAny(const std::string& text, std::initializer_list<const char*> glyphs) {
+  for (const char* glyph : glyphs) {
+    if (text.find(glyph) != std::string::npos) return true;
+  }
+  return false;
+}
 
 std::vector<std::string> doorCommand(const ChannelSetup& setup) {
   std::vector<std::string> argv = {BRAVANO_BINARY, "1"};
@@ -66,15 +79,18 @@ TEST(StdioDoor, WholeShortSessionOnTheCallersTerminal) {
     ASSERT_EQ(::tcgetattr(terminal, &before), 0);
 
     ASSERT_TRUE(caller.waitFor(kColourQuestion, kShowsWithinMs)) << caller.transcript();
-    caller.type("n");
+    caller.type(setup.colourAnswer);
     ASSERT_TRUE(answerUntil(caller, kFirstHand, kWayIn)) << caller.transcript();
     ASSERT_TRUE(answerUntil(caller, kClosingBanner, kWayOut)) << caller.transcript();
     EXPECT_EQ(waitForExit(caller.pid(), kShowsWithinMs), 0);
+    const std::string& seen = caller.transcript();
 
-    EXPECT_EQ(caller.transcript().find(kConsoleTakeOver), std::string::npos);
+    EXPECT_EQ(seen.find(kConsoleTakeOver), std::string::npos);
     EXPECT_FALSE(folder.exists("ORLENBY.ERR"));
     if (setup.utf8) {
-      EXPECT_TRUE(validUtf8(caller.transcript()));
+      EXPECT_TRUE(validUtf8(seen));
+      EXPECT_TRUE(showsAny(seen, {"█", "▀", "▄", "▌", "▐"})) << seen;
+      EXPECT_TRUE(showsAny(seen, {"♥", "♦", "♣", "♠"})) << seen;
     }
     termios after{};
     ASSERT_EQ(::tcgetattr(terminal, &after), 0);

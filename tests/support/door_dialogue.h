@@ -29,9 +29,11 @@ const std::vector<Answer> kWayIn = {
     {"instructions?", "N"},
 };
 
-// From the first hand to the closing banner: a pause answered with A goes back to the
-// BBS; the end of the game then offers the high scores and the statistics.
+// From the first hand to the closing banner: the caller quits at the betting choice (a
+// pause answered with A would go back to the BBS as well); the end of the game then offers
+// the high scores and the statistics.
 const std::vector<Answer> kWayOut = {
+    {"<Q>uit?", "Q"},
     {"ANY KEY", "A"},
     {"High Scores?", "N"},
     {"statistics?", "N"},
