@@ -11,8 +11,8 @@ namespace bravano {
 enum class WriteOutcome { Sent, Gone };
 
 enum class DescriptorKind {
-  Socket,      // written with send(), non-blocking for this call only
-  NonBlocking  // opened with O_NONBLOCK by the door itself
+  Socket,  // written with send(), non-blocking for that call only
+  Other    // written with write(); non-blocking when the door opened it so itself
 };
 
 // Writes all the bytes, waiting for room at most `stallLimit` at a time (the wait starts

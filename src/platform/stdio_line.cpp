@@ -72,8 +72,9 @@ StdioLine::~StdioLine() {
 
 void StdioLine::write(std::string_view bytes) {
   if (outputGone_ || bytes.empty()) return;
-  // Without a descriptor of its own (a plain file), writes cannot block for long anyway.
-  const DescriptorKind kind = outIsSocket_ ? DescriptorKind::Socket : DescriptorKind::NonBlocking;
+  // Where no second opening was possible (a plain file, which never keeps a write waiting),
+  // standard output is written as it is.
+  const DescriptorKind kind = outIsSocket_ ? DescriptorKind::Socket : DescriptorKind::Other;
   if (writeWithin(outFd_, kind, bytes, options_.stalledWriteLimit) == WriteOutcome::Gone) {
     outputGone_ = true;
   }
