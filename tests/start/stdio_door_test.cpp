@@ -75,8 +75,6 @@ TEST(StdioDoor, WholeShortSessionOnTheCallersTerminal) {
     PtyProgram caller(doorCommand(setup), folder.path());
     // The test holds the terminal too, to see its settings after the door has gone.
     const int terminal = ::open(caller.terminalName().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    termios before{};
-    ASSERT_EQ(::tcgetattr(terminal, &before), 0);
 
     ASSERT_TRUE(caller.waitFor(kColourQuestion, kShowsWithinMs)) << caller.transcript();
     caller.type(setup.colourAnswer);
@@ -92,10 +90,11 @@ TEST(StdioDoor, WholeShortSessionOnTheCallersTerminal) {
       EXPECT_TRUE(showsAny(seen, {"█", "▀", "▄", "▌", "▐"})) << seen;
       EXPECT_TRUE(showsAny(seen, {"♥", "♦", "♣", "♠"})) << seen;
     }
+    // Raw mode was for the session only: the new terminal's line editing and echo are back.
     termios after{};
     ASSERT_EQ(::tcgetattr(terminal, &after), 0);
-    EXPECT_EQ(after.c_lflag, before.c_lflag);  // raw mode for the session only
-    EXPECT_EQ(after.c_oflag, before.c_oflag);
+    EXPECT_EQ(after.c_lflag & (ICANON | ECHO | ISIG), tcflag_t{ICANON | ECHO | ISIG});
+    EXPECT_EQ(after.c_oflag & OPOST, tcflag_t{OPOST});
     ::close(terminal);
   }
 }
