@@ -17,11 +17,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/cp437.h"
 
 namespace bravano::test_door {
 
@@ -58,6 +61,15 @@ class ScratchFolder {
  private:
   std::filesystem::path path_;
 };
+
+// The folder as the sysop installs the door: the files of share/ beside the program.
+inline void installShareFiles(const ScratchFolder& folder) {
+  for (const auto& entry : std::filesystem::directory_iterator(BRAVANO_SHARE_DIR)) {
+    if (entry.is_regular_file()) {
+      std::filesystem::copy_file(entry.path(), folder.path() / entry.path().filename());
+    }
+  }
+}
 
 // A pseudo-terminal pair. The test holds the master; the door opens the slave by its path
 // (the caller's line) or has it as its standard input and output (the sysop's console).
@@ -114,11 +126,62 @@ class PtyPair {
   std::string arrived_;  // read but not yet asked for
 };
 
-// The sysop's screen as a terminal shows it: what the door draws on its console, read
-// from the console's master end as it comes and kept in a terminal emulator.
+// The terminal at the other end. The sysop's console is a UTF-8 terminal. A caller's is a
+// PC's: the PC character set, so that the card pictures, the suits and the discard mark
+// show as the PC shows them, and the ANSI of the PC's console driver, where clearing the
+// screen (ESC[2J, or a form feed) also homes the cursor and ESC[s and ESC[u save and
+// restore its place.
+enum class Charset { Utf8, Pc };
+
+// What a PC terminal makes of the door's bytes, said to the emulator. A sequence split
+// between two pieces waits in `pending` for the rest.
+inline std::string asPcTerminal(std::string& pending, std::string_view piece) {
+  std::string bytes = pending + std::string(piece);
+  pending.clear();
+  const size_t escape = bytes.rfind('\x1b');
+  if (escape != std::string::npos) {
+    size_t end = escape + 1;
+    if (end < bytes.size() && bytes[end] == '[') {
+      ++end;
+      while (end < bytes.size() && (bytes[end] < 0x40 || bytes[end] > 0x7e)) ++end;
+    }
+    if (end >= bytes.size()) {
+      pending = bytes.substr(escape);
+      bytes.erase(escape);
+    }
+  }
+  std::string said;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const std::string_view rest = std::string_view(bytes).substr(i);
+    if (rest.starts_with("\x1b[s")) {
+      said +=
+          "\x1b"
+          "7";
+      i += 2;
+    } else if (rest.starts_with("\x1b[u")) {
+      said +=
+          "\x1b"
+          "8";
+      i += 2;
+    } else if (rest.starts_with("\x1b[2J")) {
+      said += "\x1b[2J\x1b[H";
+      i += 3;
+    } else if (bytes[i] == '\f') {
+      said += "\x1b[2J\x1b[H";
+    } else {
+      said += cp437ToUtf8(rest.substr(0, 1));
+    }
+  }
+  return said;
+}
+
+// A screen as a terminal shows it: what the door draws on its console (the sysop's screen)
+// or sends down the caller's line, read from the master end as it comes and kept in a
+// terminal emulator.
 class ConsoleMirror {
  public:
-  explicit ConsoleMirror(PtyPair& console) : console_(console), vt_(vterm_new(25, 80)) {
+  explicit ConsoleMirror(PtyPair& console, Charset charset = Charset::Utf8)
+      : console_(console), charset_(charset), vt_(vterm_new(25, 80)) {
     vterm_set_utf8(vt_, 1);
     screen_ = vterm_obtain_screen(vt_);
     vterm_screen_reset(screen_, 1);
@@ -135,14 +198,7 @@ class ConsoleMirror {
   // A row's characters (1-based), non-ASCII as '?'.
   std::string row(int row) {
     std::lock_guard<std::mutex> lock(mutex_);
-    std::string text;
-    for (int column = 0; column < 80; ++column) {
-      VTermScreenCell cell{};
-      vterm_screen_get_cell(screen_, VTermPos{row - 1, column}, &cell);
-      const uint32_t ch = cell.chars[0];
-      text += ch == 0 ? ' ' : ch < 128 ? static_cast<char>(ch) : '?';
-    }
-    return text;
+    return rowText(row);
   }
   // Whether the text is on the screen, also where it wraps from one row to the next.
   bool shows(const std::string& text) {
@@ -160,7 +216,77 @@ class ConsoleMirror {
     return true;
   }
 
+  // The cursor's place, 1-based.
+  int cursorRow() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return cursor().row + 1;
+  }
+  int cursorColumn() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return cursor().col + 1;
+  }
+  // The text left of the cursor on its row: a prompt that the door waits at ends there.
+  std::string beforeCursor() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const VTermPos at = cursor();
+    return rowText(at.row + 1).substr(0, static_cast<size_t>(at.col));
+  }
+  // Every row and the cursor's place, taken at one moment: it changes whenever the door
+  // draws something.
+  std::string snapshot() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::string picture;
+    for (int r = 1; r <= 25; ++r) picture += rowText(r) + "\n";
+    const VTermPos at = cursor();
+    return picture + "cursor " + std::to_string(at.row + 1) + ";" + std::to_string(at.col + 1);
+  }
+  // Waits until the condition holds.
+  bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = 5000ms) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > until) return false;
+      std::this_thread::sleep_for(10ms);
+    }
+    return true;
+  }
+  // Everything received so far without its escape sequences: also text that was drawn
+  // and cleared away again before a test could look.
+  std::string transcriptText() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::string text;
+    for (size_t i = 0; i < received_.size(); ++i) {
+      if (received_[i] != '\x1b') {
+        text += received_[i];
+        continue;
+      }
+      if (i + 1 < received_.size() && received_[i + 1] == '[') {
+        i += 2;
+        while (i < received_.size() && (received_[i] < 0x40 || received_[i] > 0x7e)) ++i;
+      } else {
+        ++i;
+      }
+    }
+    return text;
+  }
+
  private:
+  // With the mutex held.
+  std::string rowText(int row) {
+    std::string text;
+    for (int column = 0; column < 80; ++column) {
+      VTermScreenCell cell{};
+      vterm_screen_get_cell(screen_, VTermPos{row - 1, column}, &cell);
+      const uint32_t ch = cell.chars[0];
+      text += ch == 0 ? ' ' : ch < 128 ? static_cast<char>(ch) : '?';
+    }
+    return text;
+  }
+  VTermPos cursor() {
+    VTermPos at{};
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &at);
+    return at;
+  }
+
   void readAll() {
     while (!stop_) {
       pollfd ready{console_.master(), POLLIN, 0};
@@ -173,14 +299,21 @@ class ConsoleMirror {
       const ssize_t n = ::read(console_.master(), buffer, sizeof buffer);
       if (n <= 0) continue;
       std::lock_guard<std::mutex> lock(mutex_);
-      vterm_input_write(vt_, buffer, static_cast<size_t>(n));
+      received_.append(buffer, static_cast<size_t>(n));
+      const std::string_view piece(buffer, static_cast<size_t>(n));
+      const std::string shown =
+          charset_ == Charset::Pc ? asPcTerminal(unsaid_, piece) : std::string(piece);
+      vterm_input_write(vt_, shown.data(), shown.size());
     }
   }
 
   PtyPair& console_;
+  const Charset charset_;
   VTerm* vt_;
   VTermScreen* screen_;
   std::mutex mutex_;
+  std::string received_;  // every byte, as it came
+  std::string unsaid_;    // the start of a sequence, for a PC terminal
   std::atomic<bool> stop_{false};
   std::thread reader_;
 };

@@ -19,15 +19,6 @@ using namespace test_door;
 
 constexpr size_t kRecordLength = 128;
 
-// The folder as the sysop installs the door: the files of share/ beside the program.
-void installShareFiles(const ScratchFolder& folder) {
-  for (const auto& entry : std::filesystem::directory_iterator(BRAVANO_SHARE_DIR)) {
-    if (entry.is_regular_file()) {
-      std::filesystem::copy_file(entry.path(), folder.path() / entry.path().filename());
-    }
-  }
-}
-
 // What the run left in the folder beyond what was put there. A statistics file that the
 // game's start created empty holds nothing and does not count.
 std::vector<std::string> filesWritten(const ScratchFolder& folder,
