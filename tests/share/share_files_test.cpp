@@ -91,6 +91,18 @@ TEST(ShareFiles, InstructionsArePlainTextLinesThatFitTheScreen) {
   }
 }
 
+// A later page is 23 lines and its pause prompt follows on a row of its own: 24 rows in a
+// window of 23, so the page's first line scrolls out of the sysop's sight at once. Those
+// lines are kept blank.
+TEST(ShareFiles, InstructionsLoseNothingWhenALaterPageScrolls) {
+  constexpr size_t kFirstPage = 22;
+  constexpr size_t kLaterPage = 23;
+  const auto lines = linesOf("BRAVANO.INS");
+  for (size_t first = kFirstPage; first < lines.size(); first += kLaterPage) {
+    EXPECT_EQ(lines[first], "") << "line " << first + 1;
+  }
+}
+
 // The sample is read by the door's own reader and names one of the classic drop files.
 TEST(ShareFiles, SampleConfigurationReadsAsTheDoorReadsIt) {
   const std::string content = DiskFileSystem().readAll(sharePath(kConfigFileName));
