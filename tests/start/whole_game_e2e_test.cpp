@@ -145,6 +145,10 @@ void expectTheFilesOfAFirstVisit(const ScratchFolder& folder, const PlayedRounds
   EXPECT_EQ(fields[kHouseMoneyField], everybodysMoney - played.playerMoney - played.pot);
 }
 
+std::string modeName(const testing::TestParamInfo<bool>& info) {
+  return info.param ? "Colour" : "Plain";
+}
+
 struct LocalGame {
   explicit LocalGame(const ScratchFolder& folder)
       : door(folder.path(), {}, &console), player(screen, console) {}
@@ -225,10 +229,7 @@ TEST_P(LocalWholeGame, FirstVisitToTheShowdownThenQuitThenASecondVisit) {
   EXPECT_EQ(after[kHouseMoneyField], before[kHouseMoneyField] + played.playerMoney - money - pot);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, LocalWholeGame, testing::Values(true, false),
-                         [](const testing::TestParamInfo<bool>& info) {
-                           return info.param ? "Colour" : "Plain";
-                         });
+INSTANTIATE_TEST_SUITE_P(Modes, LocalWholeGame, testing::Values(true, false), modeName);
 
 // A caller on the line: BRAVANO.CFG names the pseudo-terminal as the port, DORINFO1.DEF
 // the caller. The caller's terminal has the PC character set; the sysop watches.
@@ -240,11 +241,12 @@ class RemoteWholeGame : public testing::Test {
     folder_.write("DORINFO1.DEF", kDorInfo);
   }
 
-  // The colour question, answered Y, and the title, up to the instructions question.
-  void openTheGame() {
-    player_.answer(Prompt::Colour, "Y");
+  // The colour question and the title, up to the instructions question.
+  void openTheGame(bool colour) {
+    player_.answer(Prompt::Colour, colour ? "Y" : "n");
     player_.expect(Prompt::Pause);
     EXPECT_TRUE(callerScreen_.shows("Five-card draw poker against the house"));
+    EXPECT_EQ(callerScreen_.shows("#######  #######"), !colour) << "the title of the other mode";
     const std::string status = sysopScreen_.row(24);
     EXPECT_EQ(status.substr(0, 9), " Jane Doe") << status;
     EXPECT_EQ(status.substr(64, 8), "(Remote)") << status;
@@ -266,12 +268,17 @@ class RemoteWholeGame : public testing::Test {
   GamePlayer player_{callerScreen_, caller_, &sysopScreen_};
 };
 
-TEST_F(RemoteWholeGame, FirstVisitToTheShowdownThenQuit) {
+class RemoteWholeGameInEitherMode : public RemoteWholeGame,
+                                    public testing::WithParamInterface<bool> {};
+
+TEST_P(RemoteWholeGameInEitherMode, FirstVisitToTheShowdownThenQuit) {
+  const bool colour = GetParam();
   DoorProcess door(folder_.path(), {"1"}, &console_);
-  openTheGame();
+  openTheGame(colour);
   player_.type("y");
   readTheInstructions(player_);
-  const PlayedRounds played = playRoundsToAShowdownThenQuit(player_, DrawForm::Colour);
+  const PlayedRounds played =
+      playRoundsToAShowdownThenQuit(player_, colour ? DrawForm::Colour : DrawForm::Plain);
   seeTheEndOfTheGame(player_, played.playerMoney, played.handsCounted, "TEST BBS");
   EXPECT_TRUE(sysopScreen_.waitUntil([&] { return sysopScreen_.shows("Returning to TEST BBS"); },
                                      kDoorWait));
@@ -279,6 +286,9 @@ TEST_F(RemoteWholeGame, FirstVisitToTheShowdownThenQuit) {
   EXPECT_EQ(played.showdowns, 1);
   expectTheFilesOfAFirstVisit(folder_, played);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, RemoteWholeGameInEitherMode, testing::Values(true, false),
+                         modeName);
 
 // F8 sends the caller back in the middle of a round: nothing of the game is saved. The
 // player's record is the one the lookup wrote, with the welcome money.
@@ -291,7 +301,7 @@ TEST_F(RemoteWholeGame, SysopsF8InTheMiddleOfARoundSavesNothing) {
   folder_.write("BRAVANO.STS", earlierStats);
 
   DoorProcess door(folder_.path(), {"1"}, &console_);
-  openTheGame();
+  openTheGame(true);
   player_.type("n");
   // The first betting round, to the pause before the draw.
   for (Prompt prompt = player_.next(); prompt != Prompt::Pause; prompt = player_.next()) {
