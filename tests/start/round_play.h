@@ -35,6 +35,8 @@ constexpr int kMarkRow = 9;
 constexpr int kPictureRow = 5;
 constexpr size_t kPictureWidth = 15;
 constexpr size_t kMarkOffset = 5;  // the mark stands five columns right of a card's edge
+// What the player bets when the house lets the player open.
+inline const std::string kOpeningBet = "5\r";
 
 inline char markUnder(ConsoleMirror& screen, size_t position) {
   return screen.row(kMarkRow)[(position - 1) * kPictureWidth + kMarkOffset];
@@ -126,7 +128,7 @@ inline PlayedRounds playRoundsToAShowdownThenQuit(GamePlayer& player, DrawForm f
         player.type(prompt == Prompt::Choice ? "C" : "B");
         break;
       case Prompt::BetAmount:
-        player.type("5\r");
+        player.type(kOpeningBet);
         break;
       case Prompt::PawnOffer:
         player.type("Y");

@@ -32,6 +32,7 @@ constexpr int kHouseMoneyField = 11;
 // What a first visit starts from: the first player's welcome money, a new house's money.
 constexpr float kFirstPlayersMoney = 200;
 constexpr float kNewHousesMoney = 5000;
+constexpr float kAnte = 5;
 
 std::string trimmed(std::string text) {
   text.erase(text.find_last_not_of(' ') + 1);
@@ -211,7 +212,7 @@ TEST_P(LocalWholeGame, FirstVisitToTheShowdownThenQuitThenASecondVisit) {
   ASSERT_TRUE(line.has_value()) << again.screen.snapshot();
   const float money = test_door::money(line->at(0));
   const float pot = test_door::money(line->at(1));
-  EXPECT_EQ(money, played.playerMoney - 5);
+  EXPECT_EQ(money, played.playerMoney - kAnte);
   again.player.type("Q");
   again.player.answer(Prompt::HighScores, "n");
   again.player.answer(Prompt::Statistics, "n");
