@@ -309,7 +309,9 @@ TEST_F(RemoteWholeGame, SysopsF8InTheMiddleOfARoundSavesNothing) {
     ASSERT_TRUE(prompt == Prompt::Choice || prompt == Prompt::OpeningChoice ||
                 prompt == Prompt::BetAmount)
         << promptName(prompt);
-    player_.type(prompt == Prompt::Choice ? "C" : prompt == Prompt::OpeningChoice ? "B" : "5\r");
+    player_.type(prompt == Prompt::Choice          ? "C"
+                 : prompt == Prompt::OpeningChoice ? "B"
+                                                   : round_play::kOpeningBet);
   }
   console_.type(kF8);
 
