@@ -46,6 +46,7 @@ void PcToUtf8::translate(std::string_view pcBytes, std::string& out) {
     if (state_ == State::Escape) {
       if (byte == kControlSequenceStart) {
         state_ = State::ControlSequence;
+        parameters_.clear();
         out += c;
         continue;
       }
@@ -56,12 +57,14 @@ void PcToUtf8::translate(std::string_view pcBytes, std::string& out) {
       }
     } else if (state_ == State::ControlSequence) {
       if (byte >= kFirstAscii && byte <= kLastParameter) {
+        parameters_ += c;
         out += c;
         continue;
       }
       state_ = State::Text;
       if (byte >= kFirstFinal && byte <= kLastAscii) {
         out += c;
+        if (byte == 'J' && parameters_ == "2") out += "\x1b[H";
         continue;
       }
       // Anything else breaks the sequence off and is text again.

@@ -6,6 +6,9 @@
 // frames, the suits, the accented letters), while what a terminal acts on passes as it
 // is: ANSI escape sequences, and CR, LF, BS, BEL, TAB, FF and ESC. The translation keeps
 // its place across writes, so an escape sequence may be split between two of them.
+// A UTF-8 terminal is an xterm-like one, which does not home the cursor when it clears the
+// screen as the PC's console driver and the BBS terminals do: after ESC[2J the cursor is
+// sent home as well.
 // In: a character of several bytes becomes the PC byte that shows it, when there is one
 // above 127; any other (and any malformed sequence) is dropped. Single bytes pass.
 
@@ -26,6 +29,7 @@ class PcToUtf8 {
  private:
   enum class State : std::uint8_t { Text, Escape, ControlSequence };
   State state_ = State::Text;
+  std::string parameters_;  // of the control sequence under way
 };
 
 // UTF-8 keys to PC bytes, one byte at a time.

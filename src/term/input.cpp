@@ -32,6 +32,8 @@ void Terminal::checkCarrier() {
   CallerLine* line = devices_.line.get();
   if (line != nullptr && line->carrierPresent() && !hangUpSignalled()) return;
   if (session_.localDisplayOn) {
+    // On a line of its own, not after whatever prompt the caller left.
+    if (devices_.screen.cursorColumn() > 1) devices_.screen.write("\r\n");
     devices_.screen.write("(**CARRIER DROPPED**)\r\n");
     devices_.screen.present();
   }

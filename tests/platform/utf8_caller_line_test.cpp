@@ -72,7 +72,10 @@ TEST_F(Utf8CallerLineTest, PcCharactersBecomeUnicodeAndTerminalControlsPass) {
        "8"},
       {"line ends, erase, bell, tab", {"a\r\n\b \b\a\t"}, "a\r\n\b \b\a\t"},
       {"form feed clears a plain screen", {"\x0c\r"}, "\x0c\r"},
-      {"clear and home", {"\x1b[2J\r"}, "\x1b[2J\r"},
+      // An xterm-like terminal does not home the cursor on a clear, as the PC does.
+      {"clear homes the cursor", {"\x1b[2J\r"}, "\x1b[2J\x1b[H\r"},
+      {"clear split over writes", {"\x1b[", "2", "J"}, "\x1b[2J\x1b[H"},
+      {"other erases as they are", {"\x1b[K\x1b[1J"}, "\x1b[K\x1b[1J"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -250,7 +250,9 @@ TEST(CarrierLoss, WithTheLocalDisplayOnTheSysopReadsIt) {
   door.caller().hangUpAfter(10);
   const auto end = door.run([&] { door.terminal().askLine("Bet? ", 0); });
   EXPECT_EQ(end, EndReason::CarrierLost);
-  EXPECT_EQ(door.screen.rowText(1), "Bet? ab(**CARRIER DROPPED**)");
+  // On a line of its own below the abandoned prompt.
+  EXPECT_EQ(door.screen.rowText(1), "Bet? ab");
+  EXPECT_EQ(door.screen.rowText(2), "(**CARRIER DROPPED**)");
   EXPECT_EQ(door.caller().received, "Bet? ab");
   EXPECT_EQ(door.caller().sentAfterHangUp, "");
 }
