@@ -80,7 +80,8 @@ RoundState RoundDriver::step(RoundState state) {
   return RoundState::GameEnd;
 }
 
-// Steps 1-3. The player is looked at first, so when both are broke the player hears it.
+// Both sides need money to play a round. The player is looked at first, so when both are
+// broke the player hears it.
 RoundState RoundDriver::roundStart() {
   terminal_.clearScreen();
   if (game_.playerMoney <= 0) {
@@ -95,7 +96,7 @@ RoundState RoundDriver::roundStart() {
   return RoundState::Dealing;
 }
 
-// Steps 4-8.
+// Shuffle, deal, ante, the player's hand, and a silent look at the house's.
 RoundState RoundDriver::dealing() {
   terminal_.showText(Colour::Yellow, "Shuffling... ");
   shuffle(game_.deck, game_.hand);
@@ -120,18 +121,18 @@ RoundState RoundDriver::dealing() {
   return RoundState::FirstBetting;
 }
 
-// Step 9.
+// The betting before the draw.
 RoundState RoundDriver::firstBetting() {
   return bettingRound(0, RoundState::BetweenBets);
 }
 
-// Step 10.
 RoundState RoundDriver::betweenBets() {
   terminal_.showLine("");
   return pauseThen(RoundState::Draw);
 }
 
-// Steps 11-15.
+// The player's hand with the advice, the discard dialogue with both draws, then the lines
+// below the pictures blanked (colour) or the screen cleared.
 RoundState RoundDriver::draw() {
   const bool colour = door_.session.ansi();
   terminal_.clearScreen();
@@ -167,7 +168,8 @@ RoundState RoundDriver::draw() {
   return RoundState::SecondBetting;
 }
 
-// Steps 16-18. The player's hand after the draw is counted in the statistics.
+// The new hand and the betting after the draw. The player's hand after the draw is
+// counted in the statistics.
 RoundState RoundDriver::secondBetting() {
   game_.side = Side::Player;
   terminal_.showLine(Colour::Yellow, "Your new hand:");
@@ -182,13 +184,13 @@ RoundState RoundDriver::secondBetting() {
   return bettingRound(1, RoundState::BeforeShowdown);
 }
 
-// Step 19.
 RoundState RoundDriver::beforeShowdown() {
   terminal_.showLine("");
   return pauseThen(RoundState::Showdown);
 }
 
-// Steps 20-23. The house's final hand is counted in the statistics.
+// Both hands side by side and the pot to the better one. The house's final hand is counted
+// in the statistics.
 RoundState RoundDriver::showdown() {
   terminal_.clearScreen();
   game_.side = Side::Player;
@@ -233,7 +235,7 @@ RoundState RoundDriver::showdown() {
   return RoundState::RoundEnd;
 }
 
-// Step 24, where the house's fold also ends its round.
+// The end of every round that was not folded by the player: the house's fold ends here too.
 RoundState RoundDriver::roundEnd() {
   if (door_.session.ansi()) terminal_.moveCursor(kClosingRow, 1);
   terminal_.showLine("");
