@@ -15,7 +15,9 @@ std::tm localNow(long* nanoseconds = nullptr) {
   return local;
 }
 
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool isLeapYear(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int daysInMonth(int month, int year) {
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -41,7 +43,9 @@ SteadyTime SystemClock::startOfCurrentSecond() {
   return steady - std::chrono::nanoseconds(nanoseconds);
 }
 
-void SystemClock::sleepFor(Duration duration) { std::this_thread::sleep_for(duration); }
+void SystemClock::sleepFor(Duration duration) {
+  std::this_thread::sleep_for(duration);
+}
 
 FakeClock::FakeClock(int secondsSinceMidnight, CalendarDate date)
     : origin_(SteadyTime{} + std::chrono::hours(1000)),

@@ -139,8 +139,7 @@ std::vector<std::string> DiskFileSystem::readLines(const std::string& path) {
   return splitLines(readAll(path));
 }
 
-std::unique_ptr<RecordFile> DiskFileSystem::openRecords(const std::string& path,
-                                                        int recordLength) {
+std::unique_ptr<RecordFile> DiskFileSystem::openRecords(const std::string& path, int recordLength) {
   const std::string target = find(path).value_or(upperCaseFileName(path));
   const int fd = ::open(target.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) throwFromErrno("open " + target);

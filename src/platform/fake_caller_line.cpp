@@ -1,5 +1,4 @@
 #include "platform/caller_line.h"
-
 #include "platform/run_time_error.h"
 
 namespace bravano {
@@ -19,7 +18,9 @@ void FakeCallerLine::typeAt(SteadyTime at, std::string_view text) {
   for (unsigned char c : text) input_.push_back({at, c});
 }
 
-void FakeCallerLine::hangUpAfter(double seconds) { hangUpAt_ = after(clock_, seconds); }
+void FakeCallerLine::hangUpAfter(double seconds) {
+  hangUpAt_ = after(clock_, seconds);
+}
 
 void FakeCallerLine::write(std::string_view bytes) {
   if (failingWrites_ > 0) {
@@ -40,7 +41,9 @@ std::optional<unsigned char> FakeCallerLine::readChar() {
   return c;
 }
 
-bool FakeCallerLine::carrierPresent() { return !hangUpAt_ || clock_.now() < *hangUpAt_; }
+bool FakeCallerLine::carrierPresent() {
+  return !hangUpAt_ || clock_.now() < *hangUpAt_;
+}
 
 std::optional<SteadyTime> FakeCallerLine::nextEventTime() const {
   std::optional<SteadyTime> next;

@@ -7,27 +7,40 @@ namespace bravano {
 
 int errorNumberFromErrno(int errnoValue) {
   switch (errnoValue) {
-    case ENOENT: return ErrorNumber::FileNotFound;
-    case ENOTDIR: return ErrorNumber::PathNotFound;
+    case ENOENT:
+      return ErrorNumber::FileNotFound;
+    case ENOTDIR:
+      return ErrorNumber::PathNotFound;
     case EACCES:
     case EPERM:
-    case EROFS: return ErrorNumber::PermissionDenied;
+    case EROFS:
+      return ErrorNumber::PermissionDenied;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return ErrorNumber::DiskFull;
+    case EFBIG:
+      return ErrorNumber::DiskFull;
     case EMFILE:
-    case ENFILE: return ErrorNumber::TooManyFiles;
+    case ENFILE:
+      return ErrorNumber::TooManyFiles;
     case ENAMETOOLONG:
-    case EISDIR: return ErrorNumber::BadFileName;
+    case EISDIR:
+      return ErrorNumber::BadFileName;
     case EBUSY:
-    case ETXTBSY: return ErrorNumber::PathFileAccessError;
+    case ETXTBSY:
+      return ErrorNumber::PathFileAccessError;
     case ENXIO:
-    case ENODEV: return ErrorNumber::DeviceUnavailable;
-    case ETIMEDOUT: return ErrorNumber::DeviceTimeout;
-    case EIO: return ErrorNumber::DeviceIoError;
-    case ENOMEM: return ErrorNumber::OutOfMemory;
-    case EBADF: return ErrorNumber::BadFileNameOrNumber;
-    default: return ErrorNumber::DeviceFault;
+    case ENODEV:
+      return ErrorNumber::DeviceUnavailable;
+    case ETIMEDOUT:
+      return ErrorNumber::DeviceTimeout;
+    case EIO:
+      return ErrorNumber::DeviceIoError;
+    case ENOMEM:
+      return ErrorNumber::OutOfMemory;
+    case EBADF:
+      return ErrorNumber::BadFileNameOrNumber;
+    default:
+      return ErrorNumber::DeviceFault;
   }
 }
 

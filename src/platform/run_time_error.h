@@ -35,7 +35,8 @@ constexpr int PathNotFound = 76;
 class RunTimeError : public std::runtime_error {
  public:
   RunTimeError(int number, const std::string& what) : std::runtime_error(what), number_(number) {}
-  explicit RunTimeError(int number) : RunTimeError(number, "run-time error " + std::to_string(number)) {}
+  explicit RunTimeError(int number)
+      : RunTimeError(number, "run-time error " + std::to_string(number)) {}
   int number() const { return number_; }
 
  private:

@@ -36,9 +36,13 @@ void installSignalHandlers() {
   sigaction(SIGPIPE, &ignore, nullptr);
 }
 
-bool hangUpSignalled() { return gHangUp.load(); }
+bool hangUpSignalled() {
+  return gHangUp.load();
+}
 
-int signalWakeDescriptor() { return gWakePipe[0]; }
+int signalWakeDescriptor() {
+  return gWakePipe[0];
+}
 
 void resetSignalFlag() {
   gHangUp.store(false);

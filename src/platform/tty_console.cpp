@@ -86,7 +86,8 @@ std::optional<Key> takeKey(std::string& bytes, bool moreMayFollow) {
     if (first == kDelete) return Key::character(kBackspace);
     if (first >= 0x80) {
       // A UTF-8 character from the sysop's terminal: skip its continuation bytes.
-      while (!bytes.empty() && (static_cast<unsigned char>(bytes[0]) & 0xC0) == 0x80) bytes.erase(0, 1);
+      while (!bytes.empty() && (static_cast<unsigned char>(bytes[0]) & 0xC0) == 0x80)
+        bytes.erase(0, 1);
       return Key{Key::Kind::Extended, 0};
     }
     return Key::character(first);

@@ -29,9 +29,10 @@ std::string sgrFor(int foreground, int background) {
 }
 
 int pcColourOf(const VTermColor& colour, int defaultColour) {
-  if (VTERM_COLOR_IS_INDEXED(&colour)) return pcColourOfAnsiDigit(colour.indexed.idx & 7) |
-                                               (colour.indexed.idx & kBright);
-  if (VTERM_COLOR_IS_DEFAULT_FG(&colour) || VTERM_COLOR_IS_DEFAULT_BG(&colour)) return defaultColour;
+  if (VTERM_COLOR_IS_INDEXED(&colour))
+    return pcColourOfAnsiDigit(colour.indexed.idx & 7) | (colour.indexed.idx & kBright);
+  if (VTERM_COLOR_IS_DEFAULT_FG(&colour) || VTERM_COLOR_IS_DEFAULT_BG(&colour))
+    return defaultColour;
   return defaultColour;
 }
 
@@ -50,7 +51,9 @@ struct VtermScreenDamage {
                                                       nullptr, nullptr, nullptr, nullptr};
 };
 
-int ansiDigitOfPcColour(int pcColour) { return kPcToAnsi[pcColour & 7]; }
+int ansiDigitOfPcColour(int pcColour) {
+  return kPcToAnsi[pcColour & 7];
+}
 
 int pcColourOfAnsiDigit(int ansiDigit) {
   for (int pc = 0; pc < 8; ++pc) {
@@ -71,9 +74,13 @@ VtermScreen::VtermScreen() {
   applyAttribute(foreground_, background_);
 }
 
-VtermScreen::~VtermScreen() { vterm_free(vt_); }
+VtermScreen::~VtermScreen() {
+  vterm_free(vt_);
+}
 
-void VtermScreen::feed(std::string_view bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
+void VtermScreen::feed(std::string_view bytes) {
+  vterm_input_write(vt_, bytes.data(), bytes.size());
+}
 
 void VtermScreen::applyAttribute(int foreground, int background) {
   feed(sgrFor(foreground, background));

@@ -9,7 +9,9 @@ namespace {
 
 constexpr int kPositionRow = 9;
 
-int cardRow(Side side) { return static_cast<int>(side) * 13 + 2; }
+int cardRow(Side side) {
+  return static_cast<int>(side) * 13 + 2;
+}
 
 std::string positionedPicture(const GameState& game, int position) {
   const Slot& slot = game.hand.at(game.side, position);
@@ -26,7 +28,9 @@ const std::string& cardPicture(const GameState& game, int line) {
   return game.cardArt[line - 1];
 }
 
-int cardColumn(int position) { return position * 15 - 14; }
+int cardColumn(int position) {
+  return position * 15 - 14;
+}
 
 void writePicture(Door& door, const std::string& picture) {
   door.terminal.writeConsole(picture, true);

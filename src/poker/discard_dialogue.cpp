@@ -16,7 +16,9 @@ constexpr int kPictureRow = 2;
 constexpr int kMessageLength = 15;
 constexpr int kMostPlainDiscards = 4;
 
-int markColumn(int position) { return position * 15 - 9; }
+int markColumn(int position) {
+  return position * 15 - 9;
+}
 
 // Writes to the console and, the same, to the caller. The cursor is saved and restored
 // around it, so that the prompt line keeps the cursor on both screens while the mark and
@@ -91,7 +93,8 @@ void plainForm(Door& door, GameState& game) {
   int count = 0;
   for (;;) {
     const std::string answer = terminal.askLine(
-        "How many cards do you wish to discard? (Default=" + std::to_string(recommended) + "): ", 1);
+        "How many cards do you wish to discard? (Default=" + std::to_string(recommended) + "): ",
+        1);
     if (answer.empty()) {
       count = recommended;
       break;

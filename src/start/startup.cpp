@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "start/stages.h"
 #include "start/command_line.h"
-#include "term/upper_case.h"
+#include "start/stages.h"
 #include "term/program_end.h"
+#include "term/upper_case.h"
 
 namespace bravano {
 namespace {
@@ -18,8 +18,12 @@ constexpr int kLastPrintable = 126;
 
 // The help screen and the name prompt are shown on the local screen only: no caller is
 // on the line yet.
-void writeLocal(Door& door, const std::string& text) { door.devices.screen.write(text); }
-void writeLocalLine(Door& door, const std::string& text) { writeLocal(door, text + "\r\n"); }
+void writeLocal(Door& door, const std::string& text) {
+  door.devices.screen.write(text);
+}
+void writeLocalLine(Door& door, const std::string& text) {
+  writeLocal(door, text + "\r\n");
+}
 
 // One key at the local keyboard, not shown.
 Key readLocalKey(Door& door) {
@@ -61,7 +65,8 @@ void showHelpScreen(Door& door) {
       std::string("Another fine Orlenby Product!"),
       "",
       std::string("This program will require your First and Last name to play in LOCAL mode."),
-      std::string("The existence of a file ") + product + ".CFG is assumed, in the current directory.",
+      std::string("The existence of a file ") + product +
+          ".CFG is assumed, in the current directory.",
       std::string("This is a plain ASCII text file, with 8 lines as follows:"),
       std::string("   1. Sysop's First Name"),
       std::string("   2. Sysop's Last Name"),
@@ -80,21 +85,26 @@ void showHelpScreen(Door& door) {
       ""};
   const std::vector<std::string> pageTwo = {
       std::string("If you are running PCBoard 14 then the parameter /P=14 must appear on"),
-      std::string("the command line. (e.g.: ") + product + " /P=14)  If the modem is 'LOCKED' at some",
+      std::string("the command line. (e.g.: ") + product +
+          " /P=14)  If the modem is 'LOCKED' at some",
       std::string("speed (speed between BBS system and modem is constant, speed negotiated with"),
       std::string("user by modem -- as might be done with an HST 9600) then the parameter /C"),
       std::string("alone forces port to 19200, or you may specify the speed too. (e.g.: /C=19200)"),
       "",
-      std::string("If you are running a RBBS system with more than 1 Node, then place the # of the"),
-      std::string("node first on the command line. (e.g.: ") + product + " 2 /C=19200)  Use /M to allow the",
+      std::string(
+          "If you are running a RBBS system with more than 1 Node, then place the # of the"),
+      std::string("node first on the command line. (e.g.: ") + product +
+          " 2 /C=19200)  Use /M to allow the",
       std::string("program to determine the baud rate of the user or you may specify the baud"),
       std::string("rate. (e.g.: /M=1200)  Use /M if setting this program up as a Door."),
       "",
       std::string("Copy all data files that came with this program along with this program to its"),
       std::string("own directory.  When writing the Batch file for this door make sure to make"),
-      std::string("the ") + product + " directory the current one, or it may not find the data files.",
+      std::string("the ") + product +
+          " directory the current one, or it may not find the data files.",
       "",
-      std::string("Just typing ") + product + " or " + product + " LOCAL will put you in LOCAL mode.  Using the",
+      std::string("Just typing ") + product + " or " + product +
+          " LOCAL will put you in LOCAL mode.  Using the",
       std::string("command ") + product + " ? will give you these instructions.",
       ""};
   for (const auto& line : pageOne) writeLocalLine(door, line);

@@ -22,7 +22,9 @@ constexpr int kDeviceRetries = 10;
 
 }  // namespace
 
-int Terminal::timeOfDay() { return devices_.clock.secondsSinceMidnight(); }
+int Terminal::timeOfDay() {
+  return devices_.clock.secondsSinceMidnight();
+}
 
 void Terminal::checkCarrier() {
   if (session_.localMode) {

@@ -28,9 +28,13 @@ std::string ansiColour(int foreground, int background) {
 
 }  // namespace
 
-void Terminal::showLine(std::string_view text) { show(text, true); }
+void Terminal::showLine(std::string_view text) {
+  show(text, true);
+}
 
-void Terminal::showText(std::string_view text) { show(text, false); }
+void Terminal::showText(std::string_view text) {
+  show(text, false);
+}
 
 void Terminal::show(std::string_view text, bool lineEnd) {
   if (session_.ansi()) setColour(state.foregroundColour, state.backgroundColour);
@@ -69,7 +73,8 @@ void Terminal::setColour(int foreground, int background) {
 void Terminal::clearScreen() {
   devices_.screen.clearWindow();
   state.shownLines = 0;
-  if (remote()) sendToCaller(session_.ansi() ? std::string("\x1b[2J\r") : std::string{kFormFeed, '\r'});
+  if (remote())
+    sendToCaller(session_.ansi() ? std::string("\x1b[2J\r") : std::string{kFormFeed, '\r'});
 }
 
 void Terminal::moveCursor(int row, int column, std::string_view text) {
@@ -86,7 +91,8 @@ void Terminal::moveCursor(int row, int column, std::string_view text) {
 bool Terminal::pressAnyKey() {
   const std::string before = "Press ";
   const std::string highlighted = "ANY KEY";
-  const std::string after = " to continue... (A aborts to " + session_.config.bbsName + " sometime): ";
+  const std::string after =
+      " to continue... (A aborts to " + session_.config.bbsName + " sometime): ";
   showText(Colour::Yellow, before);
   state.foregroundColour = Colour::Black;
   state.backgroundColour = Colour::White;
