@@ -25,8 +25,9 @@ bool connectionLost(int errnoValue) {
     case ENETUNREACH:
     case ENETDOWN:
     case ENETRESET:
-    case EIO:  // a pseudo-terminal whose other side has closed
+    case EIO:  // a pseudo-terminal whose other side has closed, a modem that hung up
     case ENXIO:
+    case ENODEV:  // a USB serial adapter pulled out
       return true;
     default:
       return false;
@@ -34,6 +35,9 @@ bool connectionLost(int errnoValue) {
 }
 
 namespace {
+
+// How often the rest of a piece that is partly out is tried again after a device error.
+constexpr int kPartialWriteRetries = 10;
 
 ssize_t writeSome(int fd, DescriptorKind kind, std::string_view bytes) {
   if (kind == DescriptorKind::Socket) {
@@ -61,10 +65,13 @@ bool waitForRoom(int fd, SteadyTime deadline) {
 }  // namespace
 
 WriteOutcome writeWithin(int fd, DescriptorKind kind, std::string_view bytes, Duration stallLimit) {
+  bool partlySent = false;
+  int failures = 0;
   while (!bytes.empty()) {
     const ssize_t n = writeSome(fd, kind, bytes);
     if (n > 0) {
       bytes.remove_prefix(static_cast<size_t>(n));
+      partlySent = true;
       continue;
     }
     if (n < 0 && errno == EINTR) {
@@ -73,8 +80,13 @@ WriteOutcome writeWithin(int fd, DescriptorKind kind, std::string_view bytes, Du
     }
     if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
       if (connectionLost(errno)) return WriteOutcome::Gone;
-      throw RunTimeError(ErrorNumber::DeviceIoError,
-                         std::string("writing to the caller: ") + std::strerror(errno));
+      // A device error before anything went out is retried by the terminal from the start
+      // of the piece. Once part of it is out, the rest is retried here, so that nothing is
+      // sent twice; one that keeps failing is a device fault.
+      const std::string why = std::string("writing to the caller: ") + std::strerror(errno);
+      if (!partlySent) throw RunTimeError(ErrorNumber::DeviceIoError, why);
+      if (++failures >= kPartialWriteRetries) throw RunTimeError(ErrorNumber::DeviceFault, why);
+      continue;
     }
     if (!waitForRoom(fd, std::chrono::steady_clock::now() + stallLimit)) {
       return WriteOutcome::Gone;

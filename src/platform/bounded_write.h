@@ -18,8 +18,10 @@ enum class DescriptorKind {
 // Writes all the bytes, waiting for room at most `stallLimit` at a time (the wait starts
 // again whenever the other end takes some). Gone when the other end closed or reset the
 // connection or took nothing for that long; also when a hang-up or termination signal
-// arrives during the wait, which the carrier check then reports. Any other failure is a
-// passing device fault: RunTimeError 57, which the terminal retries.
+// arrives during the wait, which the carrier check then reports. Any other failure before a
+// byte went out is a passing device fault: RunTimeError 57, which the terminal retries;
+// after part of the bytes went out the rest is retried here, and a failure that persists
+// is a device fault (25), so that nothing is ever sent twice.
 WriteOutcome writeWithin(int fd, DescriptorKind kind, std::string_view bytes, Duration stallLimit);
 
 // Whether a failed read or write says the other end is gone rather than a passing fault.

@@ -12,14 +12,12 @@
 #include <cstring>
 #include <iterator>
 
+#include "platform/bounded_write.h"
 #include "platform/run_time_error.h"
 #include "platform/signals.h"
 
 namespace bravano {
 namespace {
-
-// How often the rest of a piece that is partly out is tried again after a device error.
-constexpr int kPartialWriteRetries = 10;
 
 // COMn is /dev/ttyS(n-1), for the four ports a PC has names for.
 constexpr int kLastComPort = 4;
@@ -45,13 +43,6 @@ constexpr long kSlowLineBytes = 1024;
 // Start bit, 7 or 8 data bits with parity or without, stop bit: ten bits a character.
 constexpr long kBitsPerCharacter = 10;
 constexpr size_t kReadChunk = 256;
-
-// The errors of a line whose other end has gone: the caller hung up, the pseudo-terminal's
-// master was closed, the USB adapter was pulled.
-bool lineGone(int errnoValue) {
-  return errnoValue == EIO || errnoValue == EPIPE || errnoValue == ENXIO || errnoValue == ENODEV ||
-         errnoValue == ECONNRESET;
-}
 
 // Why a device cannot be opened, as the error trap logs it.
 [[noreturn]] void throwOpenError(const std::string& devicePath, const char* step) {
@@ -149,43 +140,11 @@ Duration SerialLine::stallLimit() const {
 }
 
 void SerialLine::write(std::string_view bytes) {
-  size_t done = 0;
-  int failures = 0;
-  auto lastProgress = std::chrono::steady_clock::now();
-  while (done < bytes.size() && !gone_) {
-    const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-    if (n > 0) {
-      done += static_cast<size_t>(n);
-      lastProgress = std::chrono::steady_clock::now();
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
-      if (lineGone(errno)) {
-        gone_ = true;
-        return;
-      }
-      // A device error before anything went out is retried by the terminal from the start
-      // of the piece. Once part of it is out, the rest is retried here, so that nothing is
-      // sent twice; one that keeps failing is a device fault.
-      const std::string why = std::string("writing to the caller: ") + std::strerror(errno);
-      if (done == 0) throw RunTimeError(ErrorNumber::DeviceIoError, why);
-      if (++failures >= kPartialWriteRetries) throw RunTimeError(ErrorNumber::DeviceFault, why);
-      continue;
-    }
-    // The line's buffer is full. Wait for room, but a terminal that stops taking bytes
-    // is a caller who has gone: the door must not hang on a dead line.
-    const auto left = stallLimit() - (std::chrono::steady_clock::now() - lastProgress);
-    if (left <= Duration::zero() || hangUpSignalled()) {
-      gone_ = true;
-      return;
-    }
-    pollfd room{fd_, POLLOUT, 0};
-    const auto waitMs = std::chrono::ceil<std::chrono::milliseconds>(left).count();
-    if (::poll(&room, 1, static_cast<int>(waitMs)) > 0 &&
-        (room.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-      gone_ = true;
-    }
+  // A terminal that stops taking bytes is a caller who has gone: the door must not hang on
+  // a dead line.
+  if (!gone_ &&
+      writeWithin(fd_, DescriptorKind::Other, bytes, stallLimit()) == WriteOutcome::Gone) {
+    gone_ = true;
   }
 }
 
@@ -200,7 +159,7 @@ void SerialLine::fillInput() {
   // Nothing (0 or EAGAIN): no byte waiting, or the end after a hang-up, which
   // carrierPresent finds.
   if (n == 0 || errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return;
-  if (lineGone(errno)) {
+  if (connectionLost(errno)) {
     gone_ = true;
     return;
   }
