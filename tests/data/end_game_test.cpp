@@ -2,16 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "data/data_fixture.h"
 #include "data/statistics_screen.h"
 #include "data/stats_file.h"
+#include "support/game_table.h"
 
 namespace bravano {
 namespace {
-
-using testing::DataDoor;
-using testing::occurrences;
-using testing::playerRecordBytes;
 
 constexpr const char* kPause = "Press ANY KEY to continue... (A aborts to DOS sometime): ";
 constexpr const char* kStatsQuestion = "Do you wish to see the total game statistics? (Y/n): ";
@@ -36,9 +32,9 @@ TEST(StatisticsLine, DotsAndPercentagesRoundedHalfToEven) {
 }
 
 struct EndGame : ::testing::Test {
-  DataDoor d;
+  GameTable d;
   void SetUp() override {
-    d.goRemote(0);
+    d.seatCaller(0);
     d.door.session.playerName = "JOHN SMITH";
   }
   // A player file of `count` players, the caller last, and the caller's record number.
@@ -50,7 +46,7 @@ struct EndGame : ::testing::Test {
     d.game.playerRecordNumber = count;
     d.game.playerMoney = callerMoney;
   }
-  std::string sent() const { return d.caller->received; }
+  std::string sent() const { return d.caller().received; }
 };
 
 TEST_F(EndGame, SavesTheMoneyShowsBothScreensAndSavesTheStatistics) {
@@ -60,7 +56,7 @@ TEST_F(EndGame, SavesTheMoneyShowsBothScreensAndSavesTheStatistics) {
   d.game.stats.houseMoney = 4321;
   d.game.statsAtStart.houseMoney = 5000;
   d.files.files["BRAVANO.STS"] = encodeStats(d.game.statsAtStart);
-  d.caller->type("yyx");
+  d.caller().type("yyx");
   endGame(d.door, d.game);
 
   EXPECT_EQ(d.files.files["BRAVANO.USR"],
@@ -100,7 +96,7 @@ TEST_F(EndGame, SavesTheMoneyShowsBothScreensAndSavesTheStatistics) {
 
 TEST_F(EndGame, AnswerNDeclinesEitherScreen) {
   players(3, 10);
-  d.caller->type("nN");
+  d.caller().type("nN");
   endGame(d.door, d.game);
   EXPECT_EQ(occurrences(sent(), "USER to beat"), 0);
   EXPECT_EQ(occurrences(sent(), "Total # of hands"), 0);
@@ -121,9 +117,9 @@ TEST_F(EndGame, CallerWithoutARecordOnlySavesTheStatistics) {
 // 30 players: the first screen holds the four heading lines and 18 entries, then a pause.
 TEST_F(EndGame, LongHighScoreListPausesEveryScreen) {
   players(30, 0);
-  d.caller->type("y");
-  d.caller->typeAfter(1, " ");
-  d.caller->typeAfter(2, "n");
+  d.caller().type("y");
+  d.caller().typeAfter(1, " ");
+  d.caller().typeAfter(2, "n");
   endGame(d.door, d.game);
   const std::string text = sent();
   ASSERT_EQ(occurrences(text, kPause), 1);
@@ -139,8 +135,8 @@ TEST_F(EndGame, LongHighScoreListPausesEveryScreen) {
 TEST_F(EndGame, AbortAtAListPauseEndsTheListButSavesTheStatistics) {
   players(30, 0);
   d.game.stats.handsTotal = 12;
-  d.caller->type("y");
-  d.caller->typeAfter(1, "a");
+  d.caller().type("y");
+  d.caller().typeAfter(1, "a");
   endGame(d.door, d.game);
   EXPECT_EQ(occurrences(sent(), "19   PLAYER 11"), 0);
   EXPECT_EQ(occurrences(sent(), kStatsQuestion), 0);
@@ -148,9 +144,9 @@ TEST_F(EndGame, AbortAtAListPauseEndsTheListButSavesTheStatistics) {
 }
 
 TEST_F(EndGame, ColoursInAnsiMode) {
-  d.goRemote(2);
+  d.seatCaller(2);
   players(1, 90);
-  d.caller->type("yn");
+  d.caller().type("yn");
   endGame(d.door, d.game);
   // Light blue for the money left and the entries, blinking bright white for the best.
   EXPECT_NE(sent().find("\x1b[0;1;34;40mYou have $90 left.\r"), std::string::npos);
@@ -160,7 +156,7 @@ TEST_F(EndGame, ColoursInAnsiMode) {
 
 TEST_F(EndGame, ListThatFitsHasNoPause) {
   players(18, 5);
-  d.caller->type("yn");
+  d.caller().type("yn");
   endGame(d.door, d.game);
   EXPECT_EQ(occurrences(sent(), kPause), 0);
   EXPECT_NE(sent().find("18   PLAYER 1            $1"), std::string::npos);

@@ -2,14 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "data/data_fixture.h"
 #include "platform/run_time_error.h"
+#include "support/game_table.h"
 
 namespace bravano {
 namespace {
-
-using testing::DataDoor;
-using testing::occurrences;
 
 constexpr const char* kQuestion = "Would you like instructions? (y/N): ";
 constexpr const char* kPause = "Press ANY KEY to continue... (A aborts to DOS sometime): ";
@@ -21,10 +18,10 @@ std::string numberedLines(int count) {
 }
 
 struct Instructions : ::testing::Test {
-  DataDoor d;
-  void SetUp() override { d.goRemote(0); }
+  GameTable d;
+  void SetUp() override { d.seatCaller(0); }
   void install(int lineCount) { d.files.files["BRAVANO.INS"] = numberedLines(lineCount); }
-  const std::string& sent() const { return d.caller->received; }
+  const std::string& sent() const { return d.caller().received; }
   // What was sent after the question and its answer.
   std::string listing() const { return sent().substr(sent().find("\r\n") + 2); }
 };
@@ -35,33 +32,33 @@ TEST_F(Instructions, OnlyYesListsThem) {
     bool listed;
   } cases[] = {{"y", true}, {"Y", true}, {"\r", false}, {"n", false}, {"x", false}};
   for (const auto& c : cases) {
-    DataDoor d;
-    d.goRemote(0);
+    GameTable d;
+    d.seatCaller(0);
     d.files.files["BRAVANO.INS"] = numberedLines(3);
-    d.caller->type(c.answer);
+    d.caller().type(c.answer);
     const PlayStart start = offerInstructions(d.door);
     EXPECT_EQ(start, c.listed ? PlayStart::BeginPlay : PlayStart::StartRound) << c.answer;
-    EXPECT_EQ(occurrences(d.caller->received, "line 3\r\n"), c.listed ? 1 : 0) << c.answer;
+    EXPECT_EQ(occurrences(d.caller().received, "line 3\r\n"), c.listed ? 1 : 0) << c.answer;
   }
 }
 
 TEST_F(Instructions, DeclinedWithoutAFileIsNoError) {
-  d.caller->type("n");
+  d.caller().type("n");
   EXPECT_EQ(offerInstructions(d.door), PlayStart::StartRound);
   EXPECT_EQ(sent(), std::string(kQuestion) + "n\r\n");
 }
 
 TEST_F(Instructions, TwentyTwoLinesFitWithoutAPause) {
   install(22);
-  d.caller->type("y");
+  d.caller().type("y");
   EXPECT_EQ(offerInstructions(d.door), PlayStart::BeginPlay);
   EXPECT_EQ(listing(), "\x0c\r" + numberedLines(22));
 }
 
 TEST_F(Instructions, TwentyThirdLineComesAfterAPause) {
   install(23);
-  d.caller->type("y");
-  d.caller->typeAfter(1, " ");
+  d.caller().type("y");
+  d.caller().typeAfter(1, " ");
   EXPECT_EQ(offerInstructions(d.door), PlayStart::BeginPlay);
   std::string erase;
   for (int i = 0; i < 57; ++i) erase += "\b \b";
@@ -71,9 +68,9 @@ TEST_F(Instructions, TwentyThirdLineComesAfterAPause) {
 // Pages of 22, then 23, 23...: pauses before lines 23 and 46.
 TEST_F(Instructions, LaterPagesHoldTwentyThreeLines) {
   install(50);
-  d.caller->type("y");
-  d.caller->typeAfter(1, " ");
-  d.caller->typeAfter(2, " ");
+  d.caller().type("y");
+  d.caller().typeAfter(1, " ");
+  d.caller().typeAfter(2, " ");
   EXPECT_EQ(offerInstructions(d.door), PlayStart::BeginPlay);
   const std::string text = listing();
   ASSERT_EQ(occurrences(text, kPause), 2);
@@ -84,15 +81,15 @@ TEST_F(Instructions, LaterPagesHoldTwentyThreeLines) {
 
 TEST_F(Instructions, EmptyFileClearsTheScreenAndGoesToThePause) {
   install(0);
-  d.caller->type("y");
+  d.caller().type("y");
   EXPECT_EQ(offerInstructions(d.door), PlayStart::BeginPlay);
   EXPECT_EQ(listing(), "\x0c\r");
 }
 
 TEST_F(Instructions, AbortAtAPagePauseSkipsTheRestAndStartsTheRound) {
   install(40);
-  d.caller->type("y");
-  d.caller->typeAfter(1, "A");
+  d.caller().type("y");
+  d.caller().typeAfter(1, "A");
   EXPECT_EQ(offerInstructions(d.door), PlayStart::StartRound);
   EXPECT_EQ(occurrences(sent(), "line 23\r\n"), 0);
 }
@@ -100,8 +97,8 @@ TEST_F(Instructions, AbortAtAPagePauseSkipsTheRestAndStartsTheRound) {
 // A key during the listing ends it; the caller's key answers the pause that follows.
 TEST_F(Instructions, CallersKeyEndsTheListingAndStaysWaiting) {
   install(10);
-  d.caller->type("y");
-  d.caller->type("A");
+  d.caller().type("y");
+  d.caller().type("A");
   EXPECT_EQ(offerInstructions(d.door), PlayStart::BeginPlay);
   EXPECT_EQ(occurrences(sent(), "line 1\r\n"), 0);
   EXPECT_TRUE(beginPlayPause(d.door));
@@ -110,14 +107,14 @@ TEST_F(Instructions, CallersKeyEndsTheListingAndStaysWaiting) {
 TEST_F(Instructions, LocalKeyEndsTheListingAndIsDiscarded) {
   install(10);
   d.keyboard.type("yA");  // the answer, then a key while the file is listed
-  d.caller->typeAfter(1, "x");
+  d.caller().typeAfter(1, "x");
   EXPECT_EQ(offerInstructions(d.door), PlayStart::BeginPlay);
   EXPECT_EQ(occurrences(sent(), "line 1\r\n"), 0);
   EXPECT_FALSE(beginPlayPause(d.door));
 }
 
 TEST_F(Instructions, MissingFileAfterYesIsError53) {
-  d.caller->type("y");
+  d.caller().type("y");
   try {
     offerInstructions(d.door);
     FAIL() << "no error";

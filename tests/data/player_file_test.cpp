@@ -4,15 +4,12 @@
 
 #include <random>
 
-#include "data/data_fixture.h"
 #include "data/high_scores.h"
 #include "data/welcome.h"
+#include "support/game_table.h"
 
 namespace bravano {
 namespace {
-
-using testing::DataDoor;
-using testing::playerRecordBytes;
 
 constexpr const char* kFirst = "Since you're first, I'll give you $200 to play with!\r\n\r\n";
 constexpr const char* kNew = "Since you're new, I'll give you $100 to play with!\r\n\r\n";
@@ -28,13 +25,13 @@ struct Lookup {
 };
 
 Lookup lookUp(const std::string* fileBefore, const std::string& playerName) {
-  DataDoor d;
-  d.goRemote(0);
+  GameTable d;
+  d.seatCaller(0);
   if (fileBefore) d.files.files["BRAVANO.USR"] = *fileBefore;
   d.door.session.playerName = playerName;
   PlayerFile players(d.files);
   findOrAddPlayer(d.door, d.game, players);
-  return {d.game.playerRecordNumber, d.game.playerMoney, d.caller->received,
+  return {d.game.playerRecordNumber, d.game.playerMoney, d.caller().received,
           d.files.files["BRAVANO.USR"]};
 }
 
@@ -103,7 +100,7 @@ TEST(PlayerFile, PartialLastRecordIsIgnoredAndWrittenOver) {
 // rather than get a new one, with 100 dollars, at every visit.
 TEST(PlayerFile, LongNameFindsItsOwnRecordAgain) {
   const std::string longName = "BARTHOLOMEW " + std::string(29, 'Z');  // 41 bytes
-  DataDoor d;
+  GameTable d;
   d.door.session.playerName = longName;
   {
     PlayerFile players(d.files);
@@ -121,7 +118,7 @@ TEST(PlayerFile, LongNameFindsItsOwnRecordAgain) {
 }
 
 TEST(PlayerFile, SaveRewritesOnlyTheCallersRecord) {
-  DataDoor d;
+  GameTable d;
   const std::string before = playerRecordBytes("ANN LEE", 50) +
                              playerRecordBytes("JOHN SMITH", 10) +
                              playerRecordBytes("JOHN SMITH", 20);
@@ -142,7 +139,7 @@ TEST(PlayerFile, GarbageFileIsReadWithoutDamage) {
   std::mt19937 random(44);
   std::string before(1000, '\0');
   for (char& c : before) c = static_cast<char>(random());
-  DataDoor d;
+  GameTable d;
   d.files.files["BRAVANO.USR"] = before;
   d.door.session.playerName = "JOHN SMITH";
   PlayerFile players(d.files);

@@ -2,15 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "data/data_fixture.h"
 #include "platform/disk_file_system.h"
 #include "platform/run_time_error.h"
+#include "support/game_table.h"
 
 namespace bravano {
 namespace {
-
-using testing::DataDoor;
-using testing::occurrences;
 
 constexpr const char* kPause = "Press ANY KEY to continue... (A aborts to DOS sometime): ";
 
@@ -20,21 +17,21 @@ std::string lines(int count, const std::string& stem) {
   return text;
 }
 
-void installTitles(DataDoor& d) {
+void installTitles(GameTable& d) {
   d.files.files["BRAVANO.ASC"] = "PLAIN TITLE ONE\r\nPLAIN TITLE TWO\r\n";
   d.files.files["BRAVANO.ANS"] = "\x1b[1;33mANSI TITLE\x1b[0m\r\nSECOND\r\n";
 }
 
 TEST(TitleFile, PlainModeSendsTheAscFileWithCrLfThenPauses) {
   for (float mode : {0.0f, 1.0f}) {
-    DataDoor d;
-    d.goRemote(mode);
+    GameTable d;
+    d.seatCaller(mode);
     installTitles(d);
-    d.caller->typeAfter(1, "x");
+    d.caller().typeAfter(1, "x");
     showTitleFile(d.door);
     std::string erase;
     for (int i = 0; i < 57; ++i) erase += "\b \b";
-    EXPECT_EQ(d.caller->received,
+    EXPECT_EQ(d.caller().received,
               std::string("\x0c\r") + "PLAIN TITLE ONE\r\nPLAIN TITLE TWO\r\n" + kPause + erase)
         << mode;
     EXPECT_EQ(d.screen.rowText(1), "PLAIN TITLE ONE");
@@ -42,13 +39,13 @@ TEST(TitleFile, PlainModeSendsTheAscFileWithCrLfThenPauses) {
 }
 
 TEST(TitleFile, AnsiModeSendsTheAnsFileAndPausesOnRow23) {
-  DataDoor d;
-  d.goRemote(2);
+  GameTable d;
+  d.seatCaller(2);
   d.door.session.localDisplayOn = false;  // the title is shown locally all the same
   installTitles(d);
-  d.caller->typeAfter(1, "x");
+  d.caller().typeAfter(1, "x");
   showTitleFile(d.door);
-  const std::string& sent = d.caller->received;
+  const std::string& sent = d.caller().received;
   EXPECT_EQ(sent.find("\x1b[2J\r\x1b[1;33mANSI TITLE\x1b[0m\r\nSECOND\r\n\x1b[23;1H"), 0u);
   EXPECT_EQ(occurrences(sent, "Press "), 1);
   EXPECT_EQ(d.screen.rowText(1), "ANSI TITLE");
@@ -56,7 +53,7 @@ TEST(TitleFile, AnsiModeSendsTheAnsFileAndPausesOnRow23) {
 }
 
 TEST(TitleFile, LocalModeShowsTheFileOnTheScreen) {
-  DataDoor d;
+  GameTable d;
   installTitles(d);
   d.keyboard.typeAfter(1, "x");
   showTitleFile(d.door);
@@ -66,31 +63,31 @@ TEST(TitleFile, LocalModeShowsTheFileOnTheScreen) {
 
 // The caller's key stops the title and the pause; it stays waiting for the next question.
 TEST(TitleFile, CallersKeyStopsItAndStaysWaiting) {
-  DataDoor d;
-  d.goRemote(2);
+  GameTable d;
+  d.seatCaller(2);
   installTitles(d);
-  d.caller->type("q");
+  d.caller().type("q");
   showTitleFile(d.door);
-  EXPECT_EQ(d.caller->received, "\x1b[2J\r");
-  EXPECT_TRUE(d.caller->charWaiting());
+  EXPECT_EQ(d.caller().received, "\x1b[2J\r");
+  EXPECT_TRUE(d.caller().charWaiting());
   EXPECT_EQ(d.door.terminal.askLine("", 1, true), "q");
 }
 
 // The sysop's key stops it too, and is used up.
 TEST(TitleFile, LocalKeyStopsItAndIsDiscarded) {
-  DataDoor d;
-  d.goRemote(0);
+  GameTable d;
+  d.seatCaller(0);
   installTitles(d);
   d.keyboard.type("q");
-  d.caller->typeAfter(5, "z");
+  d.caller().typeAfter(5, "z");
   showTitleFile(d.door);
-  EXPECT_EQ(d.caller->received, "\x0c\r");
+  EXPECT_EQ(d.caller().received, "\x0c\r");
   EXPECT_EQ(d.screen.rowText(1), "");
   EXPECT_EQ(d.door.terminal.askLine("", 1, true), "z");
 }
 
 TEST(TitleFile, MissingFileIsError53) {
-  DataDoor d;
+  GameTable d;
   d.files.files["BRAVANO.ANS"] = "only the colour title\r\n";
   try {
     showTitleFile(d.door);
@@ -101,26 +98,26 @@ TEST(TitleFile, MissingFileIsError53) {
 }
 
 TEST(TitleLines, ColoursAndTextsAsSent) {
-  DataDoor d;
-  d.goRemote(0);
+  GameTable d;
+  d.seatCaller(0);
   d.door.session.config.sysopMessage = "Welcome to the Table";  // 20 characters
   showTitleLines(d.door);
   std::string bar = std::string(30, ' ') + "Bravano!";
   bar.resize(79, ' ');
-  EXPECT_EQ(d.caller->received, "\x0c\r" + bar + "\r\n" +
-                                    "                                 Version 1.0\r\n"
-                                    "\r\n"
-                                    "                          Written by Quennet!\r\n"
-                                    "                         Distributed by Orlenby Inc.\r\n"
-                                    "\r\n" +
-                                    std::string(30, ' ') + "Welcome to the Table\r\n\r\n");
+  EXPECT_EQ(d.caller().received, "\x0c\r" + bar + "\r\n" +
+                                     "                                 Version 1.0\r\n"
+                                     "\r\n"
+                                     "                          Written by Quennet!\r\n"
+                                     "                         Distributed by Orlenby Inc.\r\n"
+                                     "\r\n" +
+                                     std::string(30, ' ') + "Welcome to the Table\r\n\r\n");
   EXPECT_EQ(d.door.terminal.state.foregroundColour, Colour::LightBlue);
 
-  DataDoor colour;
-  colour.goRemote(2);
+  GameTable colour;
+  colour.seatCaller(2);
   showTitleLines(colour.door);
-  EXPECT_EQ(colour.caller->received.find("\x1b[2J\r\x1b[0;30;47m" + bar + "\r\x1b[0m\n"), 0u);
-  EXPECT_NE(colour.caller->received.find("\x1b[0;1;31;40m                          Written"),
+  EXPECT_EQ(colour.caller().received.find("\x1b[2J\r\x1b[0;30;47m" + bar + "\r\x1b[0m\n"), 0u);
+  EXPECT_NE(colour.caller().received.find("\x1b[0;1;31;40m                          Written"),
             std::string::npos);
 }
 
@@ -138,7 +135,7 @@ TEST(TitleLines, SysopMessageCentred) {
 }
 
 TEST(CardArt, FiftyFiveLinesAreRead) {
-  DataDoor d;
+  GameTable d;
   d.files.files["BRAVANO.CRD"] = lines(57, "card ");
   const std::vector<std::string> art = readCardArt(d.files);
   ASSERT_EQ(art.size(), 55u);
@@ -155,7 +152,7 @@ TEST(CardArt, ShortOrMissingFileIsARunTimeError) {
                {true, 0, ErrorNumber::InputPastEnd},
                {false, 0, ErrorNumber::FileNotFound}};
   for (const auto& c : cases) {
-    DataDoor d;
+    GameTable d;
     if (c.present) d.files.files["BRAVANO.CRD"] = lines(c.lineCount, "card ");
     try {
       readCardArt(d.files);
@@ -169,7 +166,7 @@ TEST(CardArt, ShortOrMissingFileIsARunTimeError) {
 // The whole start in a local session: the colour question, the opening values, the data
 // files and the two title screens.
 TEST(StartGame, LocalSessionFromColourQuestionToTitleLines) {
-  DataDoor d;
+  GameTable d;
   installTitles(d);
   d.files.files["BRAVANO.CRD"] = lines(55, "card ");
   d.game.playerMoney = 3;
@@ -194,17 +191,17 @@ TEST(StartGame, LocalSessionFromColourQuestionToTitleLines) {
 // game as they should, the colour title ending with the cursor on the last row.
 TEST(StartGame, ShareFilesStartTheGame) {
   for (const bool colour : {true, false}) {
-    DataDoor d;
-    d.goRemote(colour ? 2 : 1);
+    GameTable d;
+    d.seatCaller(colour ? 2 : 1);
     DiskFileSystem share;
     for (const char* name : {"BRAVANO.ANS", "BRAVANO.ASC", "BRAVANO.CRD"}) {
       d.files.files[name] = share.readAll(BRAVANO_SHARE_DIR "/" + std::string(name));
     }
-    d.caller->type(colour ? "" : "n");  // plain text kept
-    d.caller->typeAfter(1, " ");        // the title's pause
+    d.caller().type(colour ? "" : "n");  // plain text kept
+    d.caller().typeAfter(1, " ");        // the title's pause
     startGame(d.door, d.game);
     EXPECT_EQ(d.game.cardArt.size(), 55u);
-    const std::string& sent = d.caller->received;
+    const std::string& sent = d.caller().received;
     const std::string title =
         share.readAll(BRAVANO_SHARE_DIR "/" + std::string(colour ? "BRAVANO.ANS" : "BRAVANO.ASC"));
     EXPECT_NE(sent.find(title), std::string::npos) << colour;

@@ -4,15 +4,12 @@
 
 #include <limits>
 
-#include "data/data_fixture.h"
 #include "data/end_game.h"
 #include "data/start_game.h"
+#include "support/game_table.h"
 
 namespace bravano {
 namespace {
-
-using testing::DataDoor;
-using testing::floatBytes;
 
 std::string statsBytes(float handsTotal, float nothing, float house) {
   GameStats stats;
@@ -36,7 +33,7 @@ TEST(StatsFile, FieldsAreLittleEndianFloatsInFileOrder) {
 }
 
 TEST(StatsFile, MissingFileIsCreatedEmptyAndNotWrittenBeforeTheEnd) {
-  DataDoor d;
+  GameTable d;
   loadStartingStats(d.files, d.game);
   ASSERT_TRUE(d.files.files.count("BRAVANO.STS"));
   EXPECT_EQ(d.files.files["BRAVANO.STS"].size(), 0u);
@@ -58,7 +55,7 @@ TEST(StatsFile, HouseAtTenOrLessStartsAgainWithFiveThousand) {
     float starting;
   } cases[] = {{10, 5000}, {11, 11}, {-300, 5000}, {0, 5000}, {10.5f, 10.5f}, {123456, 123456}};
   for (const auto& c : cases) {
-    DataDoor d;
+    GameTable d;
     d.files.files["BRAVANO.STS"] = statsBytes(3, 1, c.stored);
     loadStartingStats(d.files, d.game);
     EXPECT_EQ(d.game.stats.houseMoney, c.starting) << c.stored;
@@ -78,7 +75,7 @@ TEST(StatsFile, FieldThatHoldsNoNumberReadsAsZero) {
 }
 
 TEST(StatsFile, HandsCountedStartsAtTheStoredTotal) {
-  DataDoor d;
+  GameTable d;
   d.files.files["BRAVANO.STS"] = statsBytes(57, 20, 4000);
   loadStartingStats(d.files, d.game);
   EXPECT_EQ(d.game.stats.handsTotal, 57);
@@ -86,7 +83,7 @@ TEST(StatsFile, HandsCountedStartsAtTheStoredTotal) {
 }
 
 TEST(StatsFile, ShortFileReadsZeroForTheMissingPart) {
-  DataDoor d;
+  GameTable d;
   d.files.files["BRAVANO.STS"] = floatBytes(9) + floatBytes(4) + std::string("\x01", 1);
   loadStartingStats(d.files, d.game);
   EXPECT_EQ(d.game.stats.handsTotal, 9);

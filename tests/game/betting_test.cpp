@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game_fixture.h"
+#include "support/game_table.h"
 
 namespace bravano {
 namespace {
@@ -17,19 +17,23 @@ std::string moneyLine(const std::string& player, const std::string& pot) {
 }
 
 struct BettingTest : ::testing::Test {
-  BettingTest() { game.pot = 10; }
+  BettingTest() {
+    f.startPlaying();
+    game.pot = 10;
+  }
   BettingOutcome bet() { return runBettingRound(f.door, game); }
 
-  GameFixture f;
+  GameTable f;
   GameState& game = f.game;
 };
 
 TEST_F(BettingTest, HouseBetsAShareOfThePlayersMoneyAndThePlayerCalls) {
   // 5 + 5 * floor(0.5 * 100 / 15) = 20; then the fold and the raise draws.
   f.random = ScriptedRandom({0.5, 0.9, 0.9});
-  f.type("C");
+  f.caller().type("C");
   EXPECT_EQ(bet(), BettingOutcome::Settled);
-  EXPECT_EQ(f.received(), "\r\nI'll bet $20\r\n" + moneyLine("100", "30") + kCallPrompt + "C\r\n");
+  EXPECT_EQ(f.takeReceived(),
+            "\r\nI'll bet $20\r\n" + moneyLine("100", "30") + kCallPrompt + "C\r\n");
   EXPECT_EQ(game.playerMoney, 80);
   EXPECT_EQ(game.houseMoney(), 4980);
   EXPECT_EQ(game.pot, 50);
@@ -43,15 +47,15 @@ TEST_F(BettingTest, HouseReRaisesAndCallsOnceFourActionsWereMade) {
       0.1, 0.1, 0.9,  // 5 + 5 * floor(0.1 * 845 / 15) = 30; sees the 50 and raises 30
       0.1, 0.1, 0.9,  // four actions made: calls the player's 20 whatever the draw
   });
-  f.type("R50\rR20\r");
+  f.caller().type("R50\rR20\r");
   EXPECT_EQ(bet(), BettingOutcome::Settled);
-  EXPECT_EQ(f.received(), "\r\nI'll bet $105\r\n" + moneyLine("1000", "115") + kCallPrompt +
-                              "R\r\n" +
-                              "How much more than $105 to raise? (Max = $500): 50\r\n"
-                              "\r\nI'll see your $50 and raise you $30\r\n" +
-                              moneyLine("845", "350") + kCallPrompt + "R\r\n" +
-                              "How much more than $30 to raise? (Max = $500): 20\r\n"
-                              "\r\nI'll call...\r\n");
+  EXPECT_EQ(f.takeReceived(), "\r\nI'll bet $105\r\n" + moneyLine("1000", "115") + kCallPrompt +
+                                  "R\r\n" +
+                                  "How much more than $105 to raise? (Max = $500): 50\r\n"
+                                  "\r\nI'll see your $50 and raise you $30\r\n" +
+                                  moneyLine("845", "350") + kCallPrompt + "R\r\n" +
+                                  "How much more than $30 to raise? (Max = $500): 20\r\n"
+                                  "\r\nI'll call...\r\n");
   EXPECT_EQ(game.playerMoney, 1000 - 155 - 50);
   EXPECT_EQ(game.houseMoney(), 5000 - 105 - 80 - 20);
   EXPECT_EQ(game.pot, 10 + 105 + 155 + 80 + 50 + 20);
@@ -59,9 +63,9 @@ TEST_F(BettingTest, HouseReRaisesAndCallsOnceFourActionsWereMade) {
 
 TEST_F(BettingTest, HouseBetsAfreshWithoutPayingARaiseItDidNotSee) {
   f.random = ScriptedRandom({0.5, 0.1, 0.1, 0.5, 0.1, 0.4, 0.1, 0.1, 0.1});
-  f.type("R10\rC");
+  f.caller().type("R10\rC");
   EXPECT_EQ(bet(), BettingOutcome::Settled);
-  const std::string text = f.received();
+  const std::string text = f.takeReceived();
   // 20, then the player pays 20 + 10; the house does not see the 10 and bets
   // 5 + 5 * floor(0.5 * 70 / 15) = 15.
   EXPECT_NE(text.find("\r\nI'll bet $15\r\n" + moneyLine("70", "75")), std::string::npos) << text;
@@ -73,35 +77,35 @@ TEST_F(BettingTest, StakeIsDrawnAgainWhileAboveTheHouseLimit) {
   game.playerMoney = 3000;
   // 5 + 5 * floor(0.9 * 3000 / 15) = 905 and 455 + ... : drawn again until 105.
   f.random = ScriptedRandom({0.9, 0.7, 0.1, 0.5, 0.5});
-  f.type("C");
+  f.caller().type("C");
   bet();
-  EXPECT_EQ(f.received().substr(0, 17), "\r\nI'll bet $105\r\n");
+  EXPECT_EQ(f.takeReceived().substr(0, 17), "\r\nI'll bet $105\r\n");
 }
 
 // Money from a damaged player file so large that hardly any draw comes under the limit.
 TEST_F(BettingTest, StakeEndsAtTheLimitWhenNoDrawComesBelowIt) {
   game.playerMoney = 1e30f;
   f.random = ScriptedRandom({}, 9);
-  f.type("C");
+  f.caller().type("C");
   EXPECT_EQ(bet(), BettingOutcome::Settled);
-  EXPECT_EQ(f.received().substr(0, 17), "\r\nI'll bet $500\r\n");
+  EXPECT_EQ(f.takeReceived().substr(0, 17), "\r\nI'll bet $500\r\n");
 }
 
 TEST_F(BettingTest, StakeNeverAboveThePlayersMoneyUnlessDrawnFromTheHouses) {
   game.playerMoney = 12;
   f.random = ScriptedRandom({0.99, 0.1, 0.1});  // 5 + 5 * floor(0.99 * 12 / 15) = 5
-  f.type("C");
+  f.caller().type("C");
   bet();
-  EXPECT_EQ(f.received().substr(0, 15), "\r\nI'll bet $5\r\n");
+  EXPECT_EQ(f.takeReceived().substr(0, 15), "\r\nI'll bet $5\r\n");
 
   // 5 + 5 * floor(0.99 * 300 / 15) = 100 is at least the house's 60: drawn once more
   // from the house's money, 5 + 5 * floor(0.9 * 60 / 15) = 20.
   game.playerMoney = 300;
   game.houseMoney() = 60;
   f.random = ScriptedRandom({0.99, 0.9, 0.1, 0.1});
-  f.type("C");
+  f.caller().type("C");
   bet();
-  EXPECT_EQ(f.received().substr(0, 16), "\r\nI'll bet $20\r\n");
+  EXPECT_EQ(f.takeReceived().substr(0, 16), "\r\nI'll bet $20\r\n");
 }
 
 struct HopelessCase {
@@ -118,11 +122,11 @@ TEST_P(HopelessHand, PlayerOpensAndTheHouseCallsOrFoldsOneTimeInFourAfterTheDraw
   game.houseDiscards = kHopelessHand;
   game.bettingRound = c.bettingRound;
   f.random = ScriptedRandom({0.5, c.foldDraw, 0.99});
-  f.type("B40\r");
+  f.caller().type("B40\r");
   EXPECT_EQ(bet(), c.outcome);
-  EXPECT_EQ(f.received(), "Your Bet...\r\n" + moneyLine("100", "10") + kBetPrompt + "B\r\n" +
-                              "How much do you want to bet? (Max = $100): 40\r\n\r\n" +
-                              c.houseLine + "\r\n");
+  EXPECT_EQ(f.takeReceived(), "Your Bet...\r\n" + moneyLine("100", "10") + kBetPrompt + "B\r\n" +
+                                  "How much do you want to bet? (Max = $100): 40\r\n\r\n" +
+                                  c.houseLine + "\r\n");
   EXPECT_EQ(f.random.remaining(), c.outcome == BettingOutcome::HouseFolded ? 1u : 0u);
 }
 
@@ -136,7 +140,7 @@ TEST_F(BettingTest, HouseFoldPaysThePlayerAndPauses) {
   game.houseDiscards = kHopelessHand;
   game.bettingRound = 1;
   f.random = ScriptedRandom({0.5, 0.9});
-  f.type("B40\r");
+  f.caller().type("B40\r");
   EXPECT_EQ(bet(), BettingOutcome::HouseFolded);
   EXPECT_EQ(game.playerMoney, 110);
   EXPECT_EQ(game.pot, 0);
@@ -147,7 +151,7 @@ TEST_F(BettingTest, AHouseWithoutMoneyFoldsAtItsFirstTurn) {
   game.houseMoney() = -30;
   f.random = ScriptedRandom({0.5, 0.1});
   EXPECT_EQ(bet(), BettingOutcome::HouseFolded);
-  EXPECT_EQ(f.received(), "\r\nI fold... you win!\r\n");
+  EXPECT_EQ(f.takeReceived(), "\r\nI fold... you win!\r\n");
   EXPECT_EQ(game.houseMoney(), 0);
   EXPECT_EQ(game.houseDebtWrittenOff, 30);
 }
@@ -155,57 +159,57 @@ TEST_F(BettingTest, AHouseWithoutMoneyFoldsAtItsFirstTurn) {
 TEST_F(BettingTest, NegativeAndFractionalAmountsAreBetAsTyped) {
   game.houseDiscards = kHopelessHand;
   f.random = ScriptedRandom({0.5, 0.5, 0.5});
-  f.type("B-50\r");
+  f.caller().type("B-50\r");
   bet();
   EXPECT_EQ(game.playerMoney, 50);
   EXPECT_EQ(game.pot, 110);
 
   game.playerMoney = 100;
   f.random = ScriptedRandom({0.5, 0.5, 0.5});
-  f.type("B2.5\r");
+  f.caller().type("B2.5\r");
   bet();
   EXPECT_EQ(game.playerMoney, 97.5f);
-  f.received();
+  f.takeReceived();
   f.random = ScriptedRandom({0.5, 0.5, 0.5});
-  f.type("B\r");  // no number bets 0
+  f.caller().type("B\r");  // no number bets 0
   bet();
-  EXPECT_NE(f.received().find("You have $97.5 and"), std::string::npos);
+  EXPECT_NE(f.takeReceived().find("You have $97.5 and"), std::string::npos);
   EXPECT_EQ(game.playerMoney, 97.5f);
 }
 
 TEST_F(BettingTest, HouseLimitTextsDifferBetweenBetAndRaise) {
   game.houseDiscards = kHopelessHand;
   f.random = ScriptedRandom({0.5, 0.5, 0.5});
-  f.type("B600\r150\r\r");
+  f.caller().type("B600\r150\r\r");
   bet();
   const std::string betPrompt = "How much do you want to bet? (Max = $100): ";
-  EXPECT_EQ(f.received(), "Your Bet...\r\n" + moneyLine("100", "10") + kBetPrompt + "B\r\n" +
-                              betPrompt +
-                              "600\r\n\r\nSorry, House Limit is $500... try it again!"
-                              "\r\n\r\n" +
-                              betPrompt + "150\r\nYou don't have that much!\r\n" + betPrompt +
-                              "\r\n\r\nI'll call...\r\n");
+  EXPECT_EQ(f.takeReceived(), "Your Bet...\r\n" + moneyLine("100", "10") + kBetPrompt + "B\r\n" +
+                                  betPrompt +
+                                  "600\r\n\r\nSorry, House Limit is $500... try it again!"
+                                  "\r\n\r\n" +
+                                  betPrompt + "150\r\nYou don't have that much!\r\n" + betPrompt +
+                                  "\r\n\r\nI'll call...\r\n");
 
   game.houseDiscards = 0;
   game.playerMoney = 300;
   f.random = ScriptedRandom({0.1, 0.1, 0.1, 0.1, 0.1, 0.1});
-  f.type("R600\r299\r10\rC");
+  f.caller().type("R600\r299\r10\rC");
   bet();
   const std::string raisePrompt = "How much more than $15 to raise? (Max = $285): ";
-  EXPECT_NE(f.received().find(raisePrompt +
-                              "600\r\n\r\nSorry, House Limit is $500... try that "
-                              "again!\r\n" +
-                              raisePrompt + "299\r\nYou don't have that much!\r\n" + raisePrompt +
-                              "10\r\n\r\n"),
+  EXPECT_NE(f.takeReceived().find(raisePrompt +
+                                  "600\r\n\r\nSorry, House Limit is $500... try that "
+                                  "again!\r\n" +
+                                  raisePrompt + "299\r\nYou don't have that much!\r\n" +
+                                  raisePrompt + "10\r\n\r\n"),
             std::string::npos);
 }
 
 TEST_F(BettingTest, ShownMaximumIsTheLargestAmountAccepted) {
   game.playerMoney = 60;
   f.random = ScriptedRandom({0.5, 0.1, 0.1, 0.5, 0.1, 0.1});
-  f.type("R40\rC");  // H is 5 + 5 * floor(0.5 * 60 / 15) = 15: at most 60 - 15 more
+  f.caller().type("R40\rC");  // H is 5 + 5 * floor(0.5 * 60 / 15) = 15: at most 60 - 15 more
   bet();
-  const std::string text = f.received();
+  const std::string text = f.takeReceived();
   EXPECT_NE(text.find("How much more than $15 to raise? (Max = $45): 40\r\n"), std::string::npos)
       << text;
   EXPECT_EQ(game.playerMoney, 0);
@@ -213,35 +217,35 @@ TEST_F(BettingTest, ShownMaximumIsTheLargestAmountAccepted) {
 
 TEST_F(BettingTest, WrongKeysRepeatTheMoneyLineAndThePrompt) {
   f.random = ScriptedRandom({0.5, 0.9, 0.9});
-  f.type("\rBxc");
+  f.caller().type("\rBxc");
   bet();
-  EXPECT_EQ(f.received(), "\r\nI'll bet $20\r\n" + moneyLine("100", "30") + kCallPrompt + "\r\n" +
-                              moneyLine("100", "30") + kCallPrompt + "B\r\n" +
-                              moneyLine("100", "30") + kCallPrompt + "x\r\n" +
-                              moneyLine("100", "30") + kCallPrompt + "c\r\n");
+  EXPECT_EQ(f.takeReceived(), "\r\nI'll bet $20\r\n" + moneyLine("100", "30") + kCallPrompt +
+                                  "\r\n" + moneyLine("100", "30") + kCallPrompt + "B\r\n" +
+                                  moneyLine("100", "30") + kCallPrompt + "x\r\n" +
+                                  moneyLine("100", "30") + kCallPrompt + "c\r\n");
 }
 
 TEST_F(BettingTest, PlayerFoldThanksDifferWithWhoOpened) {
   f.random = ScriptedRandom({0.5, 0.9, 0.9});
-  f.type("F");
+  f.caller().type("F");
   EXPECT_EQ(bet(), BettingOutcome::PlayerFolded);
-  EXPECT_EQ(f.received(), "\r\nI'll bet $20\r\n" + moneyLine("100", "30") + kCallPrompt +
-                              "F\r\n\r\nThank's for the moolah!\r\n");
+  EXPECT_EQ(f.takeReceived(), "\r\nI'll bet $20\r\n" + moneyLine("100", "30") + kCallPrompt +
+                                  "F\r\n\r\nThank's for the moolah!\r\n");
   EXPECT_EQ(game.houseMoney(), 5010);
   EXPECT_EQ(game.pot, 0);
   EXPECT_DOUBLE_EQ(f.secondsPassed(), 0.5);
 
   game.houseDiscards = kHopelessHand;
   game.pot = 10;
-  f.type("f");
+  f.caller().type("f");
   EXPECT_EQ(bet(), BettingOutcome::PlayerFolded);
-  EXPECT_EQ(f.received(), "Your Bet...\r\n" + moneyLine("100", "10") + kBetPrompt +
-                              "f\r\n\r\nThank's for the dough!\r\n");
+  EXPECT_EQ(f.takeReceived(), "Your Bet...\r\n" + moneyLine("100", "10") + kBetPrompt +
+                                  "f\r\n\r\nThank's for the dough!\r\n");
 }
 
 TEST_F(BettingTest, QuitLeavesThePotToNobody) {
   f.random = ScriptedRandom({0.5, 0.9, 0.9});
-  f.type("q");
+  f.caller().type("q");
   EXPECT_EQ(bet(), BettingOutcome::Quit);
   EXPECT_EQ(game.playerMoney, 100);
   EXPECT_EQ(game.houseMoney(), 4980);
@@ -251,9 +255,9 @@ TEST_F(BettingTest, QuitLeavesThePotToNobody) {
 TEST_F(BettingTest, EmptyBetLeavesTheHouseNothingToSee) {
   game.houseDiscards = 2;
   f.random = ScriptedRandom({0.5, 0.1, 0.1, 0.5, 0.1, 0.99});
-  f.type("R\rC");
+  f.caller().type("R\rC");
   bet();
-  const std::string text = f.received();
+  const std::string text = f.takeReceived();
   // The player paid the 20 only; the house cannot raise 0 and bets 5 + 5 * floor(0.5 * 80 / 13).
   EXPECT_NE(text.find("raise? (Max = $80): \r\n\r\nI'll bet $20\r\n" + moneyLine("80", "70")),
             std::string::npos)
@@ -263,9 +267,9 @@ TEST_F(BettingTest, EmptyBetLeavesTheHouseNothingToSee) {
 TEST_F(BettingTest, BrokePlayerIsOfferedAPawnBeforeTheHouseActs) {
   game.playerMoney = 0;
   f.random = ScriptedRandom({0.9, 0.5, 0.1, 0.1});
-  f.type("\rC");
+  f.caller().type("\rC");
   bet();
-  const std::string text = f.received();
+  const std::string text = f.takeReceived();
   // Accepting the belt lets the house bet against the 25: 5 + 5 * floor(0.5 * 25 / 15) = 5.
   EXPECT_EQ(text.substr(0, text.find(kCallPrompt)),
             "\r\nYou're out of money, huh?  Well...\r\n"
@@ -281,14 +285,14 @@ TEST_F(BettingTest, BrokePlayerWithNothingLeftSitsTheBettingOut) {
   game.playerMoney = -2;
   game.pawnLevel = 5;
   EXPECT_EQ(bet(), BettingOutcome::Settled);
-  EXPECT_EQ(f.received(), "");
+  EXPECT_EQ(f.takeReceived(), "");
   EXPECT_EQ(f.random.remaining(), 0u);
 }
 
 TEST_F(BettingTest, PauseAbortAtThePawnOfferEndsTheGame) {
   game.playerMoney = 0;
   f.random = ScriptedRandom({0.3});
-  f.type("A");
+  f.caller().type("A");
   EXPECT_EQ(bet(), BettingOutcome::Aborted);
   EXPECT_EQ(game.pawnLevel, 5);
 }
@@ -299,11 +303,11 @@ TEST_F(BettingTest, NoAffordableRaiseGoesBackToTheChoice) {
   game.houseMoney() = 3;
   // 5, cut to the player's 3, which is the house's 3: drawn again from it, 5.
   f.random = ScriptedRandom({0.5, 0.5, 0.1, 0.1});
-  f.type("RC");
+  f.caller().type("RC");
   EXPECT_EQ(bet(), BettingOutcome::Settled);
-  EXPECT_EQ(f.received(), "\r\nI'll bet $5\r\n" + moneyLine("3", "15") + kCallPrompt + "R\r\n" +
-                              "You don't have that much!\r\n" + moneyLine("3", "15") + kCallPrompt +
-                              "C\r\n");
+  EXPECT_EQ(f.takeReceived(), "\r\nI'll bet $5\r\n" + moneyLine("3", "15") + kCallPrompt + "R\r\n" +
+                                  "You don't have that much!\r\n" + moneyLine("3", "15") +
+                                  kCallPrompt + "C\r\n");
   EXPECT_EQ(game.playerMoney, -2);
 }
 
@@ -311,9 +315,9 @@ TEST_F(BettingTest, NoAffordableBetGoesBackToTheSameChoice) {
   game.houseDiscards = kHopelessHand;
   game.playerMoney = -2;
   f.random = ScriptedRandom({0.9});  // the belt is offered and refused
-  f.type("nBF");
+  f.caller().type("nBF");
   EXPECT_EQ(bet(), BettingOutcome::PlayerFolded);
-  const std::string text = f.received();
+  const std::string text = f.takeReceived();
   EXPECT_NE(text.find("(Y/n): n\r\n" + moneyLine("-2", "10") + kBetPrompt + "B\r\n" +
                       "You don't have that much!\r\n" + moneyLine("-2", "10") + kBetPrompt +
                       "F\r\n\r\nThank's for the dough!\r\n"),

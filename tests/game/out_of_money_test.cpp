@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game_fixture.h"
+#include "support/game_table.h"
 
 namespace bravano {
 namespace {
@@ -15,13 +15,14 @@ double marginDraw(int margin) {
 }
 
 TEST(RepayDebts, NewestItemFirstWhileTheMarginFits) {
-  GameFixture f;
+  GameTable f;
+  f.startPlaying();
   f.game.pawnLevel = 2;
   f.game.playerMoney = 120;
   // The watch (45) with a margin of 25 fits 120; the belt (25) with 25 fits 75.
   f.random = ScriptedRandom({marginDraw(25), marginDraw(25)});
   repayDebts(f.door, f.game);
-  EXPECT_EQ(f.received(),
+  EXPECT_EQ(f.takeReceived(),
             "\r\nI'll take back the $45 you owe me...\r\n"
             "\r\nI'll take back the $25 you owe me...\r\n");
   EXPECT_EQ(f.game.playerMoney, 50);
@@ -30,7 +31,8 @@ TEST(RepayDebts, NewestItemFirstWhileTheMarginFits) {
 }
 
 TEST(RepayDebts, APassThatMissesIsTriedAgainWithANewMargin) {
-  GameFixture f;
+  GameTable f;
+  f.startPlaying();
   f.game.pawnLevel = 2;
   f.game.playerMoney = 70;
   // 45 + 25 fits 70 exactly; then 25 + 25 does not fit the 25 left.
@@ -50,7 +52,8 @@ TEST(RepayDebts, APassThatMissesIsTriedAgainWithANewMargin) {
 
 TEST(RepayDebts, BeltIsTakenBackOnlyWhenTheMarginFits) {
   for (int margin = 5; margin <= 25; margin += 5) {
-    GameFixture f;
+    GameTable f;
+    f.startPlaying();
     f.game.pawnLevel = 1;
     f.game.playerMoney = 40;
     f.random = ScriptedRandom({marginDraw(margin)});
@@ -61,7 +64,8 @@ TEST(RepayDebts, BeltIsTakenBackOnlyWhenTheMarginFits) {
 }
 
 TEST(RepayDebts, NothingIsTakenBackAtTheLastLevel) {
-  GameFixture f;
+  GameTable f;
+  f.startPlaying();
   f.game.pawnLevel = kNothingLeftToPawn;
   f.game.playerMoney = 1000;
   f.random = ScriptedRandom({0.0});
@@ -83,13 +87,14 @@ class OfferPawn : public ::testing::TestWithParam<OfferCase> {};
 
 TEST_P(OfferPawn, ByLevelDrawAndAnswer) {
   const OfferCase c = GetParam();
-  GameFixture f;
+  GameTable f;
+  f.startPlaying();
   f.game.pawnLevel = c.levelBefore;
   f.game.playerMoney = 0;
   f.random = ScriptedRandom({c.draw});
-  f.type(c.answer);
+  f.caller().type(c.answer);
   EXPECT_EQ(offerPawn(f.door, f.game), PawnOffer::Continue);
-  EXPECT_EQ(f.received(), std::string("\r\nYou're out of money, huh?  Well...\r\n") + c.lines);
+  EXPECT_EQ(f.takeReceived(), std::string("\r\nYou're out of money, huh?  Well...\r\n") + c.lines);
   EXPECT_EQ(f.game.pawnLevel, c.levelAfter);
   EXPECT_EQ(f.game.playerMoney, c.moneyAfter);
   EXPECT_EQ(f.game.houseMoney(), 5000 - c.moneyAfter);
@@ -126,13 +131,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OfferPawnNothingLeft, LevelFiveOnAnEvenDrawOrAfterTheFourthItem) {
   for (const auto& [level, draw] :
        {std::pair{0.0f, 0.5}, std::pair{3.0f, 0.1}, std::pair{4.0f, 0.9}}) {
-    GameFixture f;
+    GameTable f;
+    f.startPlaying();
     f.game.pawnLevel = level;
     f.game.playerMoney = -2;
     f.random = ScriptedRandom({draw});
-    f.type(" ");
+    f.caller().type(" ");
     EXPECT_EQ(offerPawn(f.door, f.game), PawnOffer::Continue);
-    EXPECT_EQ(f.received(),
+    EXPECT_EQ(f.takeReceived(),
               "\r\nYou're out of money, huh?  Well...\r\n"
               "You don't have anything worth buying, but we'll continue this hand!\r\n" +
                   pausePrompt());
@@ -142,9 +148,10 @@ TEST(OfferPawnNothingLeft, LevelFiveOnAnEvenDrawOrAfterTheFourthItem) {
 }
 
 TEST(OfferPawnNothingLeft, AbortAtThePauseEndsTheGame) {
-  GameFixture f;
+  GameTable f;
+  f.startPlaying();
   f.random = ScriptedRandom({0.2});
-  f.type("a");
+  f.caller().type("a");
   EXPECT_EQ(offerPawn(f.door, f.game), PawnOffer::Aborted);
 }
 

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "game_fixture.h"
+#include "support/game_table.h"
 
 namespace bravano {
 namespace {
@@ -44,9 +44,10 @@ constexpr const char* kCallPrompt = "Do you wish to <C>all, <R>aise, <F>old, or 
 constexpr const char* kBetPrompt = "Do you wish to <B>et, <F>old, or <Q>uit? ";
 
 struct RoundDriverTest : ::testing::Test {
+  RoundDriverTest() { f.startPlaying(); }
   void play() { playRounds(f.door, game, PlayStart::StartRound); }
 
-  GameFixture f;
+  GameTable f;
   GameState& game = f.game;
 };
 
@@ -58,7 +59,7 @@ TEST_F(RoundDriverTest, TieGoesToTheHouseAndAWholeRoundReadsAsItShould) {
   append(draws, {0.5, 0.1, 0.1});  // the house bets 5 + 5 * floor(0.5 * 95 / 15) = 20
   append(draws, {0.5, 0.1, 0.1});  // after the draw 5 + 5 * floor(0.5 * 75 / 15) = 15
   f.random = ScriptedRandom(draws);
-  f.type("C 0 C A");
+  f.caller().type("C 0 C A");
   play();
 
   const std::string hand =
@@ -69,7 +70,7 @@ TEST_F(RoundDriverTest, TieGoesToTheHouseAndAWholeRoundReadsAsItShould) {
       " 5 - * Joker! *\r\n";
   const std::string description = "You have a Full House, 9's over 5's.\r\n";
   EXPECT_EQ(
-      f.received(),
+      f.takeReceived(),
       std::string(kClear) + "Shuffling... Ante up... Dealing... \r\n" + kClear + "Your hand:\r\n" +
           hand + "\r\n" + description +
           "You have $95 and the pot contains $10\r\n"
@@ -117,9 +118,9 @@ TEST_F(RoundDriverTest, PlayerAtMinusTwoAfterTheAnteIsOfferedAPawnAtTheFirstHous
                                    cardOf(kClubs, 9), cardOf(kClubs, 12)});
   append(draws, {0.2});  // nothing worth buying
   f.random = ScriptedRandom(draws);
-  f.type("A");
+  f.caller().type("A");
   play();
-  const std::string text = f.received();
+  const std::string text = f.takeReceived();
   EXPECT_NE(text.find("You have $-2 and the pot contains $10\r\n"
                       "\r\n"
                       "\r\nYou're out of money, huh?  Well...\r\n"
@@ -143,9 +144,9 @@ TEST_F(RoundDriverTest, HouseBelowZeroAfterTheShowdownIsShownAtZeroAndIsBrokeNex
                  card(cardOf(kDiamonds, 11))});
   append(draws, {0.01, 0.5, 0.1});  // no fold (0.5 is not above 0.75): calls the 50
   f.random = ScriptedRandom(draws);
-  f.type("B5\r 0 B50\r  ");
+  f.caller().type("B5\r 0 B50\r  ");
   play();
-  const std::string text = f.received();
+  const std::string text = f.takeReceived();
   EXPECT_NE(
       text.find("I have Nothing, Ace High with a Jack kicker.\r\n"
                 "You win!  You have $160 and I have $0\r\n"
@@ -165,16 +166,16 @@ TEST_F(RoundDriverTest, PlayersBrokeMessageWinsWhenBothAreBroke) {
   game.playerMoney = 0;
   game.houseMoney() = -1;
   play();
-  EXPECT_EQ(f.received(),
+  EXPECT_EQ(f.takeReceived(),
             std::string(kClear) + "You are out of money... thanks for the cash, SUCKER!\r\n");
 }
 
 TEST_F(RoundDriverTest, PlayersFoldStartsTheNextRoundAtOnceWithThePotAtTen) {
   game.pot = 77;  // whatever the pot held, the ante makes it 10
   f.random = ScriptedRandom({}, 7);
-  f.type("FQ");
+  f.caller().type("FQ");
   play();
-  const std::string text = f.received();
+  const std::string text = f.takeReceived();
   const size_t fold = text.find("F\r\n\r\nThank's for the moolah!\r\n");
   ASSERT_NE(fold, std::string::npos) << text;
   EXPECT_EQ(text.find("Press"), std::string::npos);
@@ -191,9 +192,9 @@ TEST_F(RoundDriverTest, PlayersFoldStartsTheNextRoundAtOnceWithThePotAtTen) {
 TEST_F(RoundDriverTest, HousesFoldEndsTheRoundWithAPause) {
   game.houseMoney() = 3;  // -2 after the ante: the house folds at its first turn
   f.random = ScriptedRandom({}, 3);
-  f.type("a");
+  f.caller().type("a");
   play();
-  const std::string text = f.received();
+  const std::string text = f.takeReceived();
   EXPECT_NE(text.find("\r\nI fold... you win!\r\n\r\n" + std::string("Press ANY KEY")),
             std::string::npos)
       << text;
@@ -208,7 +209,7 @@ TEST_F(RoundDriverTest, FoldAfterTheDrawCountsOnlyThePlayersHand) {
       {cardOf(kHearts, 5), cardOf(kSpades, 5), cardOf(kHearts, 9), cardOf(kSpades, 9), kJoker2});
   append(draws, {0.5, 0.1, 0.1, 0.5, 0.1, 0.1});
   f.random = ScriptedRandom(draws);
-  f.type("C 0 FQ");
+  f.caller().type("C 0 FQ");
   play();
   EXPECT_EQ(game.stats.handsTotal, 1);
   EXPECT_EQ(game.stats.fullHouseCount, 1);
@@ -216,24 +217,25 @@ TEST_F(RoundDriverTest, FoldAfterTheDrawCountsOnlyThePlayersHand) {
 }
 
 TEST_F(RoundDriverTest, BeginPlayPausesFirstAndItsAbortEndsTheGame) {
-  f.type("A");
+  f.caller().type("A");
   playRounds(f.door, game, PlayStart::BeginPlay);
-  EXPECT_EQ(f.received(), pausePrompt());
+  EXPECT_EQ(f.takeReceived(), pausePrompt());
 }
 
 TEST(RoundDriverColour, DrawPhaseKeepsTheCardsAndBlanksTheLinesBelowThem) {
-  GameFixture f(true);
+  GameTable f;
+  f.startPlaying(kAnsiGraphics);
   for (int line = 1; line <= kCardArtLines; ++line) {
     f.game.cardArt.push_back("[" + std::to_string(line) + "]");
   }
   f.random = ScriptedRandom({}, 11);
-  f.type(" D ");  // the pause before the draw, draw no card, the house's pause
+  f.caller().type(" D ");  // the pause before the draw, draw no card, the house's pause
   RoundDriver driver(f.door, f.game);
   ASSERT_EQ(driver.step(RoundState::Dealing), RoundState::FirstBetting);
   ASSERT_EQ(driver.step(RoundState::BetweenBets), RoundState::Draw);
-  f.received();
+  f.takeReceived();
   ASSERT_EQ(driver.step(RoundState::Draw), RoundState::SecondBetting);
-  const std::string text = f.received();
+  const std::string text = f.takeReceived();
   EXPECT_NE(text.find("    1              2              3              4              5\r"),
             std::string::npos);
   const size_t blanking = text.rfind("\x1b[9;1H");
@@ -250,13 +252,14 @@ TEST(RoundDriverColour, DrawPhaseKeepsTheCardsAndBlanksTheLinesBelowThem) {
 }
 
 TEST(RoundDriverColour, RoundClosesBelowTheHousesCards) {
-  GameFixture f(true);
+  GameTable f;
+  f.startPlaying(kAnsiGraphics);
   f.game.cardArt.assign(kCardArtLines, "[card]");
   f.game.houseMoney() = 3;
   f.random = ScriptedRandom({}, 3);
-  f.type("a");
+  f.caller().type("a");
   playRounds(f.door, f.game, PlayStart::StartRound);
-  const std::string text = f.received();
+  const std::string text = f.takeReceived();
   EXPECT_NE(text.find("I fold... you win!\r\x1b[0m\n"), std::string::npos);
   EXPECT_NE(text.find("\x1b[22;1H"), std::string::npos);
 }

@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory_file_system.h"
-#include "platform/vterm_screen.h"
 #include "poker/card_display.h"
 #include "poker/discard_dialogue.h"
 #include "poker/house_draw.h"
+#include "support/game_table.h"
 
 namespace bravano {
 namespace {
@@ -22,41 +21,17 @@ std::vector<std::string> labelledArt() {
   return art;
 }
 
-struct DrawPhase : ::testing::Test {
-  FakeClock clock;
-  FakeKeyboard keyboard{clock};
-  FakeCallerLine caller{clock};
-  FakeWaiter waiter{clock};
-  VtermScreen screen;
-  MemoryFileSystem files;
-  Devices devices{screen, keyboard, clock, files, waiter, nullptr, nullptr};
-  ScriptedRandom random;
-  Door door{devices, random};
-  GameState game;
-
+struct DrawPhase : ::testing::Test, GameTable {
   void SetUp() override {
-    devices.line = std::make_unique<FakeCallerLine>(clock);
-    door.session.localMode = false;
-    door.session.sessionOpen = true;
-    door.session.localDisplayOn = true;
-    door.session.config.bbsName = "DOS";
+    seatCaller();
+    session().config.bbsName = "DOS";
     game.cardArt = labelledArt();
   }
-  FakeCallerLine& line() { return static_cast<FakeCallerLine&>(*devices.line); }
-  void plain() { door.session.graphicsMode = 0; }
-  void colour() { door.session.graphicsMode = 2; }
-  // Puts the cards (by number) into a side, sorted as the game keeps them.
-  void give(Side side, std::initializer_list<int> numbers) {
-    int p = 1;
-    for (int n : numbers) {
-      game.hand.at(side, p++) = {cardValue(n), n};
-      game.deck.dealt.set(n);
-    }
-    sortSide(game.hand, side);
-  }
+  void plain() { session().graphicsMode = 0; }
+  void colour() { session().graphicsMode = kAnsiGraphics; }
   // r for drawCardNumber to draw card n.
   static double draws(int n) { return (n - 0.5) / kCardCount; }
-  std::string received() { return line().received; }
+  std::string received() { return caller().received; }
 };
 
 TEST_F(DrawPhase, PicturesArePlacedOnTheirRowsAndColumnsAndTheCursorEndsAtRow9) {
@@ -64,14 +39,15 @@ TEST_F(DrawPhase, PicturesArePlacedOnTheirRowsAndColumnsAndTheCursorEndsAtRow9) 
   give(Side::Player, {1, 15, 30, 45, 53});
   give(Side::House, {2, 16, 31, 46, 54});
   for (Side side : {Side::Player, Side::House}) {
-    line().received.clear();
+    caller().received.clear();
     game.side = side;
     showHand(door, game);
     const std::string row = side == Side::Player ? "2" : "15";
     std::string expected;
     for (int p = 1; p <= 5; ++p) {
       const int number = game.hand.at(side, p).number;
-      expected += "\x1b[" + row + ";" + std::to_string(p * 15 - 14) + "H<" + std::to_string(number) + ">\r";
+      expected +=
+          "\x1b[" + row + ";" + std::to_string(p * 15 - 14) + "H<" + std::to_string(number) + ">\r";
     }
     expected += "\x1b[9;1H";
     EXPECT_EQ(received(), expected);
@@ -94,23 +70,16 @@ TEST_F(DrawPhase, PlainFormListsTheCardsInWords) {
             " 3 - 4 of Diamonds.\r\n"
             " 4 - 6 of Diamonds.\r\n"
             " 5 - 10 of Clubs.\r\n");
-  line().received.clear();
+  caller().received.clear();
   give(Side::House, {53, 7, 54, 9, 11});
   game.side = Side::House;
   showHand(door, game);
   EXPECT_NE(received().find(" 4 - * Joker! *\r\n 5 - * Joker! *\r\n"), std::string::npos);
 }
 
-size_t occurrences(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
-  return count;
-}
-
+// The erasing of a 15-character message on the prompt line.
 std::string erased15() {
-  std::string erase;
-  for (int i = 0; i < 15; ++i) erase += "\b \b";
-  return erase;
+  return erased(15);
 }
 
 // Nothing with an ace high: 3, 6, 8, 10 of mixed suits and the ace of Spades.
@@ -124,17 +93,17 @@ TEST_F(DrawPhase, ColourFormMarkWrapsAndPicksStopAtTheLimit) {
   give(Side::House, kHouseKeepsAll);
   // Five spaces bring the mark back to 1; four picks on cards 1-4; the fifth refused; the
   // mark wraps to card 1, which is cancelled; then D draws the three still picked.
-  line().type("     P P P P P P D\r");
+  caller().type("     P P P P P P D\r");
   for (int n : {20, 21, 23}) random.push(draws(n));
   discardDialogue(door, game);
   const std::string bytes = received();
   EXPECT_NE(bytes.find("\x1b[s\x1b[9;6H\x1e\x1b[u"), std::string::npos);
   EXPECT_NE(bytes.find("\x1b[s\x1b[9;66H \x1b[u\x1b[s\x1b[9;6H\x1e\x1b[u"), std::string::npos);
-  EXPECT_EQ(occurrences(bytes, "Picking Discard"), 4u);
-  EXPECT_EQ(occurrences(bytes, "Can't Discard! "), 1u);
-  EXPECT_EQ(occurrences(bytes, "Cancel Discard!"), 1u);
+  EXPECT_EQ(occurrences(bytes, "Picking Discard"), 4);
+  EXPECT_EQ(occurrences(bytes, "Can't Discard! "), 1);
+  EXPECT_EQ(occurrences(bytes, "Cancel Discard!"), 1);
   // Each message is taken back off the prompt line.
-  EXPECT_EQ(occurrences(bytes.substr(0, bytes.find("Drawing Cards")), erased15()), 6u);
+  EXPECT_EQ(occurrences(bytes.substr(0, bytes.find("Drawing Cards")), erased15()), 6);
   // Picked cards show the back; the cancelled one its own picture again.
   EXPECT_NE(bytes.find("\x1b[s\x1b[2;16H<P>\r\x1b[u"), std::string::npos);
   EXPECT_NE(bytes.find("\x1b[s\x1b[2;1H<2>\r\x1b[u"), std::string::npos);
@@ -155,7 +124,7 @@ TEST_F(DrawPhase, ColourFormDrawWithNothingPickedReplacesNothing) {
   colour();
   give(Side::Player, kAceHigh);
   give(Side::House, kHouseKeepsAll);
-  line().type("xD\r");
+  caller().type("xD\r");
   discardDialogue(door, game);
   EXPECT_EQ(game.deck.dealt.count(), 10u);
   EXPECT_NE(received().find("Drawing Cards..."), std::string::npos);
@@ -166,15 +135,15 @@ TEST_F(DrawPhase, PlainFormTakesTheDefaultAndAsksForEachCard) {
   give(Side::Player, {1, 14, 5, 19, 52});  // a pair of 2's: three to throw away
   give(Side::House, kHouseKeepsAll);
   // Enter takes the default 3; "3" again repeats the second question, "9" and "0" too.
-  line().type("\r393054\r");
+  caller().type("\r393054\r");
   for (int n : {20, 21, 22}) random.push(draws(n));
   discardDialogue(door, game);
   const std::string bytes = received();
   EXPECT_NE(bytes.find("How many cards do you wish to discard? (Default=3): \r\n"),
             std::string::npos);
-  EXPECT_EQ(occurrences(bytes, "Card #1: "), 1u);
-  EXPECT_EQ(occurrences(bytes, "Card #2: "), 4u);  // 9, 3 again, 0, then 5
-  EXPECT_EQ(occurrences(bytes, "Card #3: "), 1u);
+  EXPECT_EQ(occurrences(bytes, "Card #1: "), 1);
+  EXPECT_EQ(occurrences(bytes, "Card #2: "), 4);  // 9, 3 again, 0, then 5
+  EXPECT_EQ(occurrences(bytes, "Card #3: "), 1);
   std::set<int> hand;
   for (int p = 1; p <= 5; ++p) hand.insert(game.hand.at(Side::Player, p).number);
   EXPECT_EQ(hand, (std::set<int>{1, 14, 20, 21, 22}));  // positions 3, 5 and 4 replaced
@@ -185,11 +154,11 @@ TEST_F(DrawPhase, PlainFormCountQuestionRepeatsAndZeroGoesStraightToTheHouse) {
   give(Side::Player, kAceHigh);
   give(Side::House, {3, 16, 29, 42, 50});  // four 4's and a queen: the house takes 1
   random.push(draws(20));
-  line().type("50\r");
+  caller().type("50\r");
   discardDialogue(door, game);
   const std::string bytes = received();
-  EXPECT_EQ(occurrences(bytes, "How many cards do you wish to discard? (Default=4): "), 2u);
-  EXPECT_EQ(occurrences(bytes, "Card #"), 0u);
+  EXPECT_EQ(occurrences(bytes, "How many cards do you wish to discard? (Default=4): "), 2);
+  EXPECT_EQ(occurrences(bytes, "Card #"), 0);
   EXPECT_NE(bytes.find("I'll take 1 card(s).\r\n\r\n"), std::string::npos);
   EXPECT_TRUE(game.deck.contains(20));
   std::set<int> house;
@@ -220,22 +189,25 @@ TEST_F(DrawPhase, HouseDrawsExactlyTheAdvisedCards) {
   for (const auto& c : cases) {
     game = GameState{};
     game.cardArt = labelledArt();
-    line().received.clear();
+    caller().received.clear();
     std::vector<int> cards = c.cards;
     game.hand.at(Side::House, 1) = {cardValue(cards[0]), cards[0]};
-    for (int p = 1; p <= 5; ++p) game.hand.at(Side::House, p) = {cardValue(cards[p - 1]), cards[p - 1]};
+    for (int p = 1; p <= 5; ++p)
+      game.hand.at(Side::House, p) = {cardValue(cards[p - 1]), cards[p - 1]};
     for (int n : cards) game.deck.dealt.set(n);
     sortSide(game.hand, Side::House);
     for (int n : {30, 31, 32, 33}) random.push(draws(n));
-    line().type("\r");
+    caller().type("\r");
     houseDraw(door, game);
-    EXPECT_NE(received().find(c.announcement + "\r\n\r\nPress "), std::string::npos) << c.announcement;
+    EXPECT_NE(received().find(c.announcement + "\r\n\r\nPress "), std::string::npos)
+        << c.announcement;
     std::set<int> after;
     for (int p = 1; p <= 5; ++p) after.insert(game.hand.at(Side::House, p).number);
     for (int n : c.kept) EXPECT_TRUE(after.count(n)) << c.announcement << " lost card " << n;
     EXPECT_EQ(game.deck.dealt.count(), 5u + (5 - c.kept.size()));
     for (int p = 1; p < 5; ++p) {
-      EXPECT_LE(sortKey(game.hand.at(Side::House, p).value), sortKey(game.hand.at(Side::House, p + 1).value));
+      EXPECT_LE(sortKey(game.hand.at(Side::House, p).value),
+                sortKey(game.hand.at(Side::House, p + 1).value));
     }
     while (random.remaining() > 0) random.next();
   }
@@ -244,7 +216,7 @@ TEST_F(DrawPhase, HouseDrawsExactlyTheAdvisedCards) {
 TEST_F(DrawPhase, AbortAtTheHousePauseEndsTheGame) {
   plain();
   give(Side::House, kHouseKeepsAll);
-  line().type("a");
+  caller().type("a");
   EXPECT_THROW(houseDraw(door, game), GameOver);
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "start/colour_question_bytes.h"
-#include "start/door_fixture.h"
 #include "start/stages.h"
+#include "support/fake_door.h"
 #include "term/program_end.h"
 
 namespace bravano {
@@ -14,9 +14,8 @@ namespace {
 
 using test_door::colourAnswerBytes;
 using test_door::colourQuestionBytes;
-using test_door::DoorFixture;
 
-struct RemoteCaller : DoorFixture {
+struct RemoteCaller : FakeDoor {
   RemoteCaller(float graphicsMode, bool eightDataBits, bool localDisplayOn)
       : line(connectCaller()) {
     DoorSession& session = door.session;
@@ -92,7 +91,7 @@ TEST(AskColour, AnsiCallersAndSevenBitLinesAreNotAsked) {
 }
 
 TEST(CloseDoorSession, BannerInItsColoursThenTheEnd) {
-  DoorFixture f;
+  FakeDoor f;
   f.door.session.graphicsMode = kAnsiGraphics;
   f.door.session.config.bbsName = "TEST BBS";
   f.door.session.sessionOpen = true;
@@ -130,7 +129,7 @@ TEST(CloseDoorSession, BannerInItsColoursThenTheEnd) {
 }
 
 TEST(CloseDoorSession, CallerAlreadyGoneEndsAtTheFirstLine) {
-  DoorFixture f;
+  FakeDoor f;
   FakeCallerLine& line = f.connectCaller();
   line.hangUp();
   try {

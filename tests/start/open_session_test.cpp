@@ -2,15 +2,13 @@
 
 #include <string>
 
-#include "start/door_fixture.h"
 #include "start/run_door.h"
 #include "start/stages.h"
+#include "support/fake_door.h"
 #include "term/error_trap.h"
 
 namespace bravano {
 namespace {
-
-using test_door::DoorFixture;
 
 constexpr int kStatusRow = 24;
 constexpr int kModeColumn = 65;
@@ -162,7 +160,7 @@ const OpenCase kOpenCases[] = {
 TEST(OpenDoorSession, NameLineAndLocalDecision) {
   for (const OpenCase& c : kOpenCases) {
     SCOPED_TRACE(c.label);
-    DoorFixture f;
+    FakeDoor f;
     DoorSession& session = f.door.session;
     session.config.sysopFirstName = "JANE";
     session.config.sysopLastName = "DOE";
@@ -175,7 +173,7 @@ TEST(OpenDoorSession, NameLineAndLocalDecision) {
     session.userSpeed = c.userSpeed;
     session.eightDataBits = c.eightDataBits;
     session.localDisplayOn = c.localDisplayOn;
-    f.carrierOnLine = c.carrier;
+    if (!c.carrier) f.caller().hangUp();
 
     openDoorSession(f.door);
 
@@ -201,16 +199,14 @@ TEST(OpenDoorSession, NameLineAndLocalDecision) {
       EXPECT_EQ(status.substr(kModeColumn - 1, 8), c.local ? "(Local) " : "(Remote)");
     }
     EXPECT_EQ(f.screen.rowText(2) == "Local Workstation Mode", c.workstationShown);
-    // Nothing is sent to the caller while the session opens.
-    if (f.caller() != nullptr) {
-      EXPECT_EQ(f.caller()->received, "");
-    }
+    // Nothing is sent to the caller while the session opens, on any line it opened.
+    EXPECT_EQ(f.caller().received, "");
   }
 }
 
 TEST(OpenDoorSession, MinutesLeftAtTheBbsLimitTheSession) {
   for (const float minutesLeft : {20.0f, 90.0f}) {
-    DoorFixture f;
+    FakeDoor f;
     DoorSession& session = f.door.session;
     session.callerFullName = "JOHN SMITH";
     session.config.maxMinutes = 60;
@@ -223,7 +219,7 @@ TEST(OpenDoorSession, MinutesLeftAtTheBbsLimitTheSession) {
 
 // PCBOARD.SYS whose name field holds zero bytes: the name has no space to split at.
 TEST(OpenDoorSession, NameWithoutSpaceIsErrorFiveBeforeTheLineOpens) {
-  DoorFixture f;
+  FakeDoor f;
   f.files.files["BRAVANO.CFG"] =
       "JANE\r\nDOE\r\nPCBOARD.SYS\r\nCOM1\r\nTEST BBS\r\n3\r\n60\r\nHello\r\n";
   std::string record(128, '\0');

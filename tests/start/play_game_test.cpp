@@ -1,20 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "data/data_fixture.h"
 #include "data/stats_file.h"
 #include "start/stages.h"
+#include "support/game_table.h"
 
 namespace bravano {
 namespace {
 
-using testing::DataDoor;
-using testing::occurrences;
-using testing::playerRecordBytes;
-
 // The abort key at the pause after the instructions ends the game before any round: the
 // end of the game saves the new player's record and the statistics.
 TEST(PlayDoorGame, AbortAfterTheInstructionsGoesStraightToTheEnd) {
-  DataDoor d;
+  GameTable d;
   d.door.session.playerName = "JOHN SMITH";
   d.files.files["BRAVANO.CRD"] = std::string(55 * 2, '\n');
   d.files.files["BRAVANO.ASC"] = "TITLE\r\n";
@@ -27,7 +23,7 @@ TEST(PlayDoorGame, AbortAfterTheInstructionsGoesStraightToTheEnd) {
   d.keyboard.typeAfter(4, "nn");
   playDoorGame(d.door);
 
-  const std::string screen = d.window();
+  const std::string screen = d.windowText();
   EXPECT_EQ(occurrences(screen, "Your hand:"), 0);
   EXPECT_EQ(occurrences(screen, "You have $200 left."), 1);
   EXPECT_EQ(d.files.files["BRAVANO.USR"], playerRecordBytes("JOHN SMITH", 200));

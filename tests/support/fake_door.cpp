@@ -36,7 +36,8 @@ FakeDoor::FakeDoor(int secondsSinceMidnight, CalendarDate date)
               clock,
               files,
               waiter,
-              [this](const DoorSession&) -> std::unique_ptr<CallerLine> {
+              [this](const DoorSession& session) -> std::unique_ptr<CallerLine> {
+                lineOpenings.push_back(session);
                 return std::make_unique<LineToCaller>(caller_);
               },
               nullptr},
@@ -45,7 +46,14 @@ FakeDoor::FakeDoor(int secondsSinceMidnight, CalendarDate date)
 }
 
 void FakeDoor::attachLine() {
-  if (!devices.line) devices.line = devices.openCallerLine(door.session);
+  if (!devices.line) devices.line = std::make_unique<LineToCaller>(caller_);
+}
+
+FakeCallerLine& FakeDoor::connectCaller() {
+  door.session.localMode = false;
+  door.session.sessionOpen = true;
+  attachLine();
+  return caller_;
 }
 
 void FakeDoor::open(const FakeSessionOptions& options, bool remote) {
@@ -113,6 +121,12 @@ std::string FakeDoor::screenText() const {
     text += pendingBlankRows + line + '\n';
     pendingBlankRows.clear();
   }
+  return text;
+}
+
+std::string FakeDoor::windowText() const {
+  std::string text;
+  for (int row = 1; row <= kWindowBottomRow; ++row) text += screen.rowText(row) + "\n";
   return text;
 }
 

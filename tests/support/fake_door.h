@@ -20,12 +20,18 @@
 // stage that opens (or closes and reopens) the line itself reaches the same caller.
 // caller().type("25;Y\r"), caller().typeAfter(200, "x"), caller().hangUpAfter(5),
 // caller().failNextWrites(3); what the door sent collects in caller().received
-// (takeReceived() returns it and starts afresh).
+// (takeReceived() returns it and starts afresh). Every time the door opens the line itself,
+// lineOpenings keeps the session as it was; a caller that hung up beforehand
+// (caller().hangUp()) is found without a carrier on every line the door opens.
 //
 // A session without going through start-up: openLocal() or openRemote() sets the caller's
 // name (John Smith), the mode, the session clock and the status line, as opening the
 // session does. Options, with designated initialisers:
 //   door.openRemote({.ansi = true, .localDisplayOn = false, .maxMinutes = 30});
+//
+// A stage that takes over a session the BBS already opened (the colour question, the game's
+// own stages): connectCaller() puts caller() on the line of a remote session and sets
+// nothing else.
 //
 // Running steps that end the program: run() runs them under the error trap, as the door
 // does, and returns how the program ended (nothing when the steps just returned):
@@ -39,6 +45,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/random_source.h"
 #include "platform/caller_line.h"
@@ -66,6 +73,9 @@ struct FakeSessionOptions {
 
 class FakeDoor {
  public:
+  // The text window ends above the status line.
+  static constexpr int kWindowBottomRow = 23;
+
   explicit FakeDoor(int secondsSinceMidnight = 10 * 3600, CalendarDate date = {12, 21, 1990});
   FakeDoor(const FakeDoor&) = delete;
   FakeDoor& operator=(const FakeDoor&) = delete;
@@ -82,6 +92,7 @@ class FakeDoor {
   Terminal& terminal() { return door.terminal; }
   DoorSession& session() { return door.session; }
   FakeCallerLine& caller() { return caller_; }
+  const FakeCallerLine& caller() const { return caller_; }
 
   // A local session (as at the local keyboard, or a sysop logged on at the BBS).
   void openLocal(const FakeSessionOptions& options = {});
@@ -90,6 +101,11 @@ class FakeDoor {
   // Puts caller() on the session's line without changing the mode (a local session with
   // a line attached sends nothing all the same).
   void attachLine();
+  // Puts caller() on the line of an open remote session, without opening it.
+  FakeCallerLine& connectCaller();
+
+  // The session as it was each time the door opened the caller's line.
+  std::vector<DoorSession> lineOpenings;
 
   std::optional<EndReason> run(const std::function<void()>& steps);
   EndReason runProgram(const std::string& commandLine);
@@ -101,6 +117,8 @@ class FakeDoor {
   std::string takeReceived();
   // The local screen's rows 1 to 25, trailing blanks and blank rows at the end removed.
   std::string screenText() const;
+  // The text window (rows 1 to 23), each row with its trailing blanks removed, one a line.
+  std::string windowText() const;
 
  private:
   void open(const FakeSessionOptions& options, bool remote);
