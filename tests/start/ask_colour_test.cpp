@@ -4,16 +4,16 @@
 
 #include <string>
 
-#include "start/colour_question_bytes.h"
 #include "start/stages.h"
+#include "support/colour_question_bytes.h"
 #include "support/fake_door.h"
 #include "term/program_end.h"
 
 namespace bravano {
 namespace {
 
-using test_door::colourAnswerBytes;
-using test_door::colourQuestionBytes;
+using test_support::colourAnswerBytes;
+using test_support::colourQuestionBytes;
 
 struct RemoteCaller : FakeDoor {
   RemoteCaller(float graphicsMode, bool eightDataBits, bool localDisplayOn)

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "start/colour_question_bytes.h"
-#include "start/door_process.h"
+#include "support/colour_question_bytes.h"
+#include "support/door_process.h"
 
 namespace bravano {
 namespace {
 
-using namespace test_door;
+using namespace test_support;
 
 constexpr size_t kRecordLength = 128;
 

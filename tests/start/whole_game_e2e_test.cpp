@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "start/door_process.h"
-#include "start/game_player.h"
-#include "start/round_play.h"
+#include "support/door_process.h"
+#include "support/game_player.h"
+#include "support/round_play.h"
 #include "term/number_text.h"
 
 namespace bravano {
 namespace {
 
-using namespace test_door;
+using namespace test_support;
 
 const std::string kF8 = "\x1b[19~";
 constexpr size_t kNameLength = 40;
@@ -210,8 +210,8 @@ TEST_P(LocalWholeGame, FirstVisitToTheShowdownThenQuitThenASecondVisit) {
   const auto line = again.player.nearestAbove(
       std::regex("^You have \\$(-?[0-9.]+) and the pot now contains \\$(-?[0-9.]+)\\."));
   ASSERT_TRUE(line.has_value()) << again.screen.snapshot();
-  const float money = test_door::money(line->at(0));
-  const float pot = test_door::money(line->at(1));
+  const float money = test_support::money(line->at(0));
+  const float pot = test_support::money(line->at(1));
   EXPECT_EQ(money, played.playerMoney - kAnte);
   again.player.type("Q");
   again.player.answer(Prompt::HighScores, "n");

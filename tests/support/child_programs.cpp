@@ -39,35 +39,6 @@ int millisecondsUntil(SteadyClock::time_point deadline) {
 
 }  // namespace
 
-ScratchFolder::ScratchFolder() {
-  char name[] = "/tmp/bravano-test-XXXXXX";
-  if (::mkdtemp(name) != nullptr) path_ = name;
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ignored;
-  if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-}
-
-void ScratchFolder::write(const std::string& name, const std::string& content) const {
-  std::ofstream(pathOf(name), std::ios::binary) << content;
-}
-
-bool ScratchFolder::exists(const std::string& name) const {
-  return std::filesystem::exists(pathOf(name));
-}
-
-std::map<std::string, std::string> ScratchFolder::contents() const {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    files[entry.path().filename().string()] = content.str();
-  }
-  return files;
-}
-
 std::optional<int> waitForExit(pid_t pid, int milliseconds) {
   const auto deadline = SteadyClock::now() + std::chrono::milliseconds(milliseconds);
   for (;;) {

@@ -10,26 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_folder.h"
+
 namespace bravano::test_support {
-
-// A folder of its own under /tmp, removed with everything in it at the end.
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  const std::string& path() const { return path_; }
-  std::string pathOf(const std::string& name) const { return path_ + "/" + name; }
-  void write(const std::string& name, const std::string& content) const;
-  bool exists(const std::string& name) const;
-  // The names and contents of the files in the folder.
-  std::map<std::string, std::string> contents() const;
-
- private:
-  std::string path_;
-};
 
 // The exit status once the process has ended, or nothing when it still runs after the time.
 std::optional<int> waitForExit(pid_t pid, int milliseconds);

@@ -1,7 +1,6 @@
 #pragma once
 // The door's folder for a test: the installed files, and BRAVANO.CFG naming a DOOR32.SYS.
 
-#include <filesystem>
 #include <string>
 
 #include "support/child_programs.h"
@@ -22,12 +21,7 @@ constexpr int kCommTelnet = 2;
 // the configuration and the drop file of one caller.
 inline void writeDoorFiles(const ScratchFolder& folder, int commType, int handle,
                            int emulation = kAsciiEmulation) {
-  for (const auto& entry : std::filesystem::directory_iterator(BRAVANO_SHARE_DIR)) {
-    if (entry.is_regular_file()) {
-      std::filesystem::copy_file(entry.path(), folder.pathOf(entry.path().filename().string()),
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
-  }
+  installShareFiles(folder);
   const std::string crlf = "\r\n";
   folder.write("BRAVANO.CFG", "Sam" + crlf + "Sysop" + crlf + folder.pathOf("DOOR32.SYS") + crlf +
                                   "COM0" + crlf + kTestBbsName + crlf + "3" + crlf + "60" + crlf +

@@ -226,34 +226,4 @@ termios PtySession::currentSettings() const {
   return settings;
 }
 
-ScratchFolder::ScratchFolder() {
-  char pattern[] = "/tmp/bravano-test-XXXXXX";
-  if (::mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-void ScratchFolder::copyFrom(const std::string& folder) {
-  std::error_code missing;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, missing)) {
-    if (entry.is_regular_file()) {
-      std::filesystem::copy_file(entry.path(), path_ + "/" + entry.path().filename().string(),
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
-  }
-}
-
-void ScratchFolder::write(const std::string& name, std::string_view content) {
-  std::ofstream(path_ + "/" + name, std::ios::binary) << content;
-}
-
-std::string ScratchFolder::read(const std::string& name) const {
-  std::ifstream in(path_ + "/" + name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 }  // namespace bravano

@@ -27,6 +27,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/scratch_folder.h"
+
 struct VTerm;
 struct VTermScreen;
 
@@ -108,23 +110,6 @@ class PtySession {
   std::string transcript_;
   termios initialSettings_{};
   Flags flags_;
-};
-
-// A fresh folder under /tmp, removed with everything in it when the object goes.
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::string& path() const { return path_; }
-  // Copies every file of a folder here (nothing when the folder is not there).
-  void copyFrom(const std::string& folder);
-  void write(const std::string& name, std::string_view content);
-  std::string read(const std::string& name) const;
-
- private:
-  std::string path_;
 };
 
 }  // namespace bravano

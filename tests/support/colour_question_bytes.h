@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace bravano::test_door {
+namespace bravano::test_support {
 
 inline const std::string kBrown = "\x1b[0;33;40m";
 inline const std::string kBlue = "\x1b[0;34;40m";
@@ -52,4 +52,4 @@ inline std::string colourAnswerBytes(bool localDisplayOn, char answer) {
   return bytes + shownLine(localDisplayOn, kWhite, "");
 }
 
-}  // namespace bravano::test_door
+}  // namespace bravano::test_support

@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "start/door_process.h"
+#include "support/door_process.h"
 
-namespace bravano::test_door {
+namespace bravano::test_support {
 
 // Waits for the door: long enough for a loaded machine or a sanitizer build; they only
 // take that long when something is wrong.
@@ -215,4 +215,4 @@ class GamePlayer {
   ConsoleMirror* sysopScreen_;
 };
 
-}  // namespace bravano::test_door
+}  // namespace bravano::test_support

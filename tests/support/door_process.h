@@ -25,51 +25,11 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "support/scratch_folder.h"
 
-namespace bravano::test_door {
+namespace bravano::test_support {
 
 using namespace std::chrono_literals;
-
-// A folder of its own for one run, removed afterwards.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bravano-door-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~ScratchFolder() { std::filesystem::remove_all(path_); }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  void write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(path_ / name, std::ios::binary) << bytes;
-  }
-  std::string read(const std::string& name) const {
-    std::ifstream in(path_ / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  std::vector<std::string> names() const {
-    std::vector<std::string> found;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-      found.push_back(entry.path().filename().string());
-    }
-    std::sort(found.begin(), found.end());
-    return found;
-  }
-
- private:
-  std::filesystem::path path_;
-};
-
-// The folder as the sysop installs the door: the files of share/ beside the program.
-inline void installShareFiles(const ScratchFolder& folder) {
-  for (const auto& entry : std::filesystem::directory_iterator(BRAVANO_SHARE_DIR)) {
-    if (entry.is_regular_file()) {
-      std::filesystem::copy_file(entry.path(), folder.path() / entry.path().filename());
-    }
-  }
-}
 
 // A pseudo-terminal pair. The test holds the master; the door opens the slave by its path
 // (the caller's line) or has it as its standard input and output (the sysop's console).
@@ -373,4 +333,4 @@ class DoorProcess {
   std::optional<int> exitStatus_;
 };
 
-}  // namespace bravano::test_door
+}  // namespace bravano::test_support

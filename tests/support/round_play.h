@@ -9,9 +9,9 @@
 #include <regex>
 #include <string>
 
-#include "start/game_player.h"
+#include "support/game_player.h"
 
-namespace bravano::test_door {
+namespace bravano::test_support {
 
 enum class DrawForm { Colour, Plain };
 
@@ -189,4 +189,4 @@ inline PlayedRounds playRoundsToAShowdownThenQuit(GamePlayer& player, DrawForm f
   }
 }
 
-}  // namespace bravano::test_door
+}  // namespace bravano::test_support
