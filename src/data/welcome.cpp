@@ -9,9 +9,10 @@ namespace {
 // never play again, since every round starts by ending the game of a broke player.
 constexpr float kBrokePlayerLoan = 100;
 
+// A damaged amount (not a number) counts as broke too.
 bool broke(float money) {
   return !(money > 0);
-}  // a damaged amount counts as broke too
+}
 
 }  // namespace
 
