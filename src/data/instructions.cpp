@@ -36,8 +36,4 @@ PlayStart offerInstructions(Door& door) {
   return PlayStart::BeginPlay;
 }
 
-bool beginPlayPause(Door& door) {
-  return door.terminal.pressAnyKey();
-}
-
 }  // namespace bravano

@@ -14,8 +14,4 @@ constexpr const char* kInstructionsFileName = "BRAVANO.INS";
 // page pause.
 PlayStart offerInstructions(Door& door);
 
-// The pause after a listing; true when the player answered it with the abort key, which
-// ends the game.
-bool beginPlayPause(Door& door);
-
 }  // namespace bravano

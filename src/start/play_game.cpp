@@ -18,10 +18,8 @@ void lookUpPlayer(Door& door, GameState& game) {
 // it ended.
 void play(Door& door, GameState& game) {
   try {
-    const PlayStart start = offerInstructions(door);
-    // After a listing the first round waits for a key; the abort key ends the game here.
-    if (start == PlayStart::BeginPlay && beginPlayPause(door)) return;
-    playRounds(door, game, PlayStart::StartRound);
+    // After a listing the first round waits for a key; the abort key ends the game there.
+    playRounds(door, game, offerInstructions(door));
   } catch (const GameOver&) {
     // Thrown from deep inside a round; the end of the game follows.
   }

@@ -101,7 +101,7 @@ TEST_F(Instructions, CallersKeyEndsTheListingAndStaysWaiting) {
   d.caller().type("A");
   EXPECT_EQ(offerInstructions(d.door), PlayStart::BeginPlay);
   EXPECT_EQ(occurrences(sent(), "line 1\r\n"), 0);
-  EXPECT_TRUE(beginPlayPause(d.door));
+  EXPECT_TRUE(d.terminal().pressAnyKey());
 }
 
 TEST_F(Instructions, LocalKeyEndsTheListingAndIsDiscarded) {
@@ -110,7 +110,7 @@ TEST_F(Instructions, LocalKeyEndsTheListingAndIsDiscarded) {
   d.caller().typeAfter(1, "x");
   EXPECT_EQ(offerInstructions(d.door), PlayStart::BeginPlay);
   EXPECT_EQ(occurrences(sent(), "line 1\r\n"), 0);
-  EXPECT_FALSE(beginPlayPause(d.door));
+  EXPECT_FALSE(d.terminal().pressAnyKey());
 }
 
 TEST_F(Instructions, MissingFileAfterYesIsError53) {
