@@ -21,7 +21,7 @@ class DoorOnATerminal : public testing::Test {
   DoorOnATerminal() { folder_.copyFrom(BRAVANO_SHARE_DIR); }
 
   PtySession& start(std::vector<std::string> args) {
-    door_ = std::make_unique<PtySession>(PtyProgram{.path = BRAVANO_BINARY,
+    door_ = std::make_unique<PtySession>(PtyCommand{.path = BRAVANO_BINARY,
                                                     .args = std::move(args),
                                                     .env = {"PATH=/usr/bin:/bin"},
                                                     .cwd = folder_.path()});

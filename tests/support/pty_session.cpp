@@ -45,7 +45,7 @@ int paletteIndex(const VTermColor& colour, bool foreground) {
 
 }  // namespace
 
-PtySession::PtySession(const PtyProgram& program) : rows_(program.rows), columns_(program.columns) {
+PtySession::PtySession(const PtyCommand& command) : rows_(command.rows), columns_(command.columns) {
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows_);
   size.ws_col = static_cast<unsigned short>(columns_);
@@ -55,14 +55,14 @@ PtySession::PtySession(const PtyProgram& program) : rows_(program.rows), columns
   ::fcntl(master_, F_SETFD, FD_CLOEXEC);
   ::tcgetattr(slave_, &initialSettings_);
 
-  std::vector<std::string> env = program.env;
+  std::vector<std::string> env = command.env;
   if (std::none_of(env.begin(), env.end(),
                    [](const std::string& v) { return v.rfind("TERM=", 0) == 0; })) {
     env.push_back("TERM=xterm");
   }
   std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(program.path.c_str()));
-  for (const auto& arg : program.args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(const_cast<char*>(command.path.c_str()));
+  for (const auto& arg : command.args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
   std::vector<char*> envp;
   for (const auto& value : env) envp.push_back(const_cast<char*>(value.c_str()));
@@ -82,8 +82,8 @@ PtySession::PtySession(const PtyProgram& program) : rows_(program.rows), columns
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
     for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT}) ::signal(signal, SIG_DFL);
-    if (!program.cwd.empty() && ::chdir(program.cwd.c_str()) != 0) ::_exit(126);
-    ::execve(program.path.c_str(), argv.data(), envp.data());
+    if (!command.cwd.empty() && ::chdir(command.cwd.c_str()) != 0) ::_exit(126);
+    ::execve(command.path.c_str(), argv.data(), envp.data());
     ::_exit(127);
   }
 

@@ -34,7 +34,7 @@ struct VTermScreen;
 
 namespace bravano {
 
-struct PtyProgram {
+struct PtyCommand {
   std::string path;
   std::vector<std::string> args;
   // The whole environment of the program; TERM=xterm is added when it names no TERM.
@@ -56,7 +56,7 @@ class PtySession {
  public:
   static constexpr std::chrono::milliseconds kDefaultTimeout{10000};
 
-  explicit PtySession(const PtyProgram& program);
+  explicit PtySession(const PtyCommand& command);
   ~PtySession();
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
