@@ -80,7 +80,7 @@ TEST(StdioDoor, WholeShortSessionOnTheCallersTerminal) {
     caller.type(setup.colourAnswer);
     ASSERT_TRUE(answerUntil(caller, kFirstHand, kWayIn)) << caller.transcript();
     ASSERT_TRUE(answerUntil(caller, kClosingBanner, kWayOut)) << caller.transcript();
-    EXPECT_EQ(waitForExit(caller.pid(), kShowsWithinMs), 0);
+    EXPECT_EQ(caller.waitForExit(kShowsWithinMs), 0);
     const std::string& seen = caller.transcript();
 
     EXPECT_EQ(seen.find(kConsoleTakeOver), std::string::npos);
@@ -119,7 +119,7 @@ TEST(StdioDoor, HangUpEndsTheDoorAtOnceWithNothingSaved) {
     const std::string savedBefore = savedFiles(folder);
 
     c.hangUp(caller);
-    EXPECT_EQ(waitForExit(caller.pid(), kHangUpNoticedWithinMs), 0)
+    EXPECT_EQ(caller.waitForExit(kHangUpNoticedWithinMs), 0)
         << "the door still runs a second after the hang-up";
     EXPECT_EQ(savedFiles(folder), savedBefore);
     EXPECT_FALSE(folder.exists("ORLENBY.ERR"));

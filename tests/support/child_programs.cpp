@@ -1,13 +1,10 @@
 #include "support/child_programs.h"
 
 #include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -21,20 +18,12 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 constexpr auto kExitLook = std::chrono::milliseconds(5);
 constexpr int kChildFailed = 127;
-constexpr unsigned short kRows = 25;
-constexpr unsigned short kColumns = 80;
 
 std::vector<char*> argumentsOf(const std::vector<std::string>& argv) {
   std::vector<char*> pointers;
   for (const auto& argument : argv) pointers.push_back(const_cast<char*>(argument.c_str()));
   pointers.push_back(nullptr);
   return pointers;
-}
-
-int millisecondsUntil(SteadyClock::time_point deadline) {
-  const auto left =
-      std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
-  return left.count() < 0 ? 0 : static_cast<int>(left.count());
 }
 
 }  // namespace
@@ -69,59 +58,23 @@ pid_t startWithoutTerminal(const std::vector<std::string>& argv, const std::stri
   return pid;
 }
 
-PtyProgram::PtyProgram(const std::vector<std::string>& argv, const std::string& folder) {
-  std::vector<char*> arguments = argumentsOf(argv);
-  winsize size{kRows, kColumns, 0, 0};
-  char name[256] = {};
-  pid_ = ::forkpty(&master_, name, nullptr, &size);
-  if (pid_ == 0) {
-    if (::chdir(folder.c_str()) == 0) ::execv(arguments[0], arguments.data());
-    ::_exit(kChildFailed);
-  }
-  terminalName_ = name;
-}
-
-PtyProgram::~PtyProgram() {
-  endProcess(pid_);
-  if (master_ >= 0) ::close(master_);
-}
-
-void PtyProgram::readAvailable(int milliseconds) {
-  if (master_ < 0) return;
-  pollfd ready{master_, POLLIN, 0};
-  if (::poll(&ready, 1, milliseconds) <= 0) return;
-  char buffer[4096];
-  const ssize_t n = ::read(master_, buffer, sizeof buffer);
-  if (n > 0) transcript_.append(buffer, static_cast<size_t>(n));
-  if (n == 0 || (n < 0 && errno == EIO)) {
-    // The program has closed its side of the terminal; nothing more will come.
-    ::close(master_);
-    master_ = -1;
-  }
-}
+PtyProgram::PtyProgram(const std::vector<std::string>& argv, const std::string& folder)
+    : session_(PtyCommand{.path = argv.at(0),
+                          .args = std::vector<std::string>(argv.begin() + 1, argv.end()),
+                          .env = {},
+                          .cwd = folder,
+                          .keepEnvironment = true}) {}
 
 bool PtyProgram::waitFor(const std::string& text, int milliseconds) {
-  const auto deadline = SteadyClock::now() + std::chrono::milliseconds(milliseconds);
-  for (;;) {
-    const size_t at = transcript_.find(text, searchFrom_);
-    if (at != std::string::npos) {
-      searchFrom_ = at + text.size();
-      return true;
-    }
-    if (master_ < 0 || SteadyClock::now() >= deadline) return false;
-    readAvailable(millisecondsUntil(deadline));
-  }
-}
-
-void PtyProgram::type(const std::string& keys) {
-  if (master_ >= 0) {
-    [[maybe_unused]] const ssize_t written = ::write(master_, keys.data(), keys.size());
-  }
-}
-
-void PtyProgram::closeTerminal() {
-  if (master_ >= 0) ::close(master_);
-  master_ = -1;
+  size_t at = std::string::npos;
+  const bool found = session_.waitFor(
+      [&] {
+        at = transcript().find(text, searchFrom_);
+        return at != std::string::npos;
+      },
+      std::chrono::milliseconds(milliseconds));
+  if (found) searchFrom_ = at + text.size();
+  return found;
 }
 
 }  // namespace bravano::test_support

@@ -5,11 +5,13 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "support/pty_session.h"
 #include "support/scratch_folder.h"
 
 namespace bravano::test_support {
@@ -25,35 +27,36 @@ void endProcess(pid_t pid);
 pid_t startWithoutTerminal(const std::vector<std::string>& argv, const std::string& folder);
 
 // A program on a pseudo-terminal of 80 x 25, as a BBS runs a door, or as a caller runs a
-// terminal program.
+// terminal program, with the test's own environment; its bytes are what the tests read
+// (the screen they draw is the PtySession's).
 class PtyProgram {
  public:
   PtyProgram(const std::vector<std::string>& argv, const std::string& folder);
-  ~PtyProgram();
-  PtyProgram(const PtyProgram&) = delete;
-  PtyProgram& operator=(const PtyProgram&) = delete;
 
   // Waits until the text appears after what earlier waits found; true when it did.
   bool waitFor(const std::string& text, int milliseconds);
-  void type(const std::string& keys);
+  void type(const std::string& keys) { session_.send(keys); }
   // Everything the program has written so far.
-  const std::string& transcript() const { return transcript_; }
+  const std::string& transcript() const { return session_.transcript(); }
   // Where the search of the next waitFor starts.
   size_t searchedUpTo() const { return searchFrom_; }
   void skipTo(size_t position) { searchFrom_ = position; }
   // Reads whatever has arrived, waiting at most this long for the first byte.
-  void readAvailable(int milliseconds);
+  void readAvailable(int milliseconds) {
+    session_.readAvailable(std::chrono::milliseconds(milliseconds));
+  }
   // The terminal's own device, for a test that looks at its settings.
-  std::string terminalName() const { return terminalName_; }
+  const std::string& terminalName() const { return session_.terminalName(); }
   // The other side of the terminal closes: the program gets SIGHUP, as on a hang-up.
-  void closeTerminal();
-  pid_t pid() const { return pid_; }
+  void closeTerminal() { session_.hangUp(); }
+  // The exit status once the program has ended, or nothing when it still runs after the time.
+  std::optional<int> waitForExit(int milliseconds) {
+    return session_.waitForExit(std::chrono::milliseconds(milliseconds));
+  }
+  pid_t pid() const { return session_.pid(); }
 
  private:
-  pid_t pid_ = -1;
-  int master_ = -1;
-  std::string terminalName_;
-  std::string transcript_;
+  PtySession session_;
   size_t searchFrom_ = 0;
 };
 

@@ -24,6 +24,7 @@ namespace {
 constexpr std::string_view kLeaveAlternateScreen = "\x1b[?1049l";
 constexpr int kPollSliceMs = 20;
 constexpr int kExitBySignal = 128;
+constexpr size_t kTerminalNameSize = 256;
 
 int onTermProp(VTermProp prop, VTermValue* value, void* user) {
   auto* flags = static_cast<PtySession::Flags*>(user);
@@ -49,10 +50,14 @@ PtySession::PtySession(const PtyCommand& command) : rows_(command.rows), columns
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows_);
   size.ws_col = static_cast<unsigned short>(columns_);
-  if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
+  char name[kTerminalNameSize] = {};
+  if (::openpty(&master_, &slave_, name, nullptr, &size) != 0) {
     throw std::runtime_error("openpty failed");
   }
+  terminalName_ = name;
   ::fcntl(master_, F_SETFD, FD_CLOEXEC);
+  // The program has it as its standard input and output; nothing else started later does.
+  ::fcntl(slave_, F_SETFD, FD_CLOEXEC);
   ::tcgetattr(slave_, &initialSettings_);
 
   std::vector<std::string> env = command.env;
@@ -83,7 +88,11 @@ PtySession::PtySession(const PtyCommand& command) : rows_(command.rows), columns
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
     for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT}) ::signal(signal, SIG_DFL);
     if (!command.cwd.empty() && ::chdir(command.cwd.c_str()) != 0) ::_exit(126);
-    ::execve(command.path.c_str(), argv.data(), envp.data());
+    if (command.keepEnvironment) {
+      ::execv(command.path.c_str(), argv.data());
+    } else {
+      ::execve(command.path.c_str(), argv.data(), envp.data());
+    }
     ::_exit(127);
   }
 
@@ -101,11 +110,12 @@ PtySession::~PtySession() {
     reap(true);
   }
   if (vt_) vterm_free(vt_);
-  ::close(master_);
+  hangUp();
   ::close(slave_);
 }
 
 void PtySession::send(std::string_view bytes) {
+  if (master_ < 0) return;
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(master_, bytes.data() + done, bytes.size() - done);
@@ -115,6 +125,15 @@ void PtySession::send(std::string_view bytes) {
     }
     done += static_cast<size_t>(n);
   }
+}
+
+void PtySession::readAvailable(std::chrono::milliseconds wait) {
+  feedSome(static_cast<int>(wait.count()));
+}
+
+void PtySession::hangUp() {
+  if (master_ >= 0) ::close(master_);
+  master_ = -1;
 }
 
 bool PtySession::feedSome(int waitMs) {

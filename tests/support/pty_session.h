@@ -40,6 +40,8 @@ struct PtyCommand {
   // The whole environment of the program; TERM=xterm is added when it names no TERM.
   std::vector<std::string> env;
   std::string cwd;  // empty: the test's own
+  // The test's own environment as it is, instead of env (a caller's terminal program).
+  bool keepEnvironment = false;
   int rows = 25;
   int columns = 80;
 };
@@ -61,7 +63,12 @@ class PtySession {
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
 
+  // Nothing is sent after a hang-up.
   void send(std::string_view bytes);
+  // Reads and feeds what has arrived, waiting at most this long for the first byte.
+  void readAvailable(std::chrono::milliseconds wait);
+  // The test's end of the terminal closes: the program gets SIGHUP, as on a hang-up.
+  void hangUp();
 
   bool waitFor(const std::function<bool()>& condition,
                std::chrono::milliseconds timeout = kDefaultTimeout);
@@ -91,6 +98,8 @@ class PtySession {
   const termios& initialSettings() const { return initialSettings_; }
   termios currentSettings() const;
   pid_t pid() const { return pid_; }
+  // The terminal's own device, for a test that opens it to look at its settings.
+  const std::string& terminalName() const { return terminalName_; }
 
  private:
   // Feeds one piece of output to the emulator, reading more first when none is waiting;
@@ -101,6 +110,7 @@ class PtySession {
   int master_ = -1;
   int slave_ = -1;
   pid_t pid_ = -1;
+  std::string terminalName_;
   std::optional<int> exitCode_;
   VTerm* vt_ = nullptr;
   VTermScreen* screen_ = nullptr;
