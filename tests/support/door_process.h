@@ -9,7 +9,6 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vterm.h>
 
 #include <algorithm>
 #include <atomic>
@@ -26,6 +25,7 @@
 
 #include "platform/cp437.h"
 #include "support/scratch_folder.h"
+#include "support/terminal_screen.h"
 
 namespace bravano::test_support {
 
@@ -136,21 +136,17 @@ inline std::string asPcTerminal(std::string& pending, std::string_view piece) {
 }
 
 // A screen as a terminal shows it: what the door draws on its console (the sysop's screen)
-// or sends down the caller's line, read from the master end as it comes and kept in a
-// terminal emulator.
+// or sends down the caller's line, read from the master end as it comes, on a thread of its
+// own, and kept in a TerminalScreen (without an alternate screen).
 class ConsoleMirror {
  public:
   explicit ConsoleMirror(PtyPair& console, Charset charset = Charset::Utf8)
-      : console_(console), charset_(charset), vt_(vterm_new(25, 80)) {
-    vterm_set_utf8(vt_, 1);
-    screen_ = vterm_obtain_screen(vt_);
-    vterm_screen_reset(screen_, 1);
+      : console_(console), charset_(charset), screen_(kRows, kColumns, false) {
     reader_ = std::thread([this] { readAll(); });
   }
   ~ConsoleMirror() {
     stop_ = true;
     reader_.join();
-    vterm_free(vt_);
   }
   ConsoleMirror(const ConsoleMirror&) = delete;
   ConsoleMirror& operator=(const ConsoleMirror&) = delete;
@@ -163,7 +159,7 @@ class ConsoleMirror {
   // Whether the text is on the screen, also where it wraps from one row to the next.
   bool shows(const std::string& text) {
     std::string screen;
-    for (int r = 1; r <= 25; ++r) screen += row(r);
+    for (int r = 1; r <= kRows; ++r) screen += row(r);
     return screen.find(text) != std::string::npos;
   }
   // Waits until the screen shows the text.
@@ -179,26 +175,25 @@ class ConsoleMirror {
   // The cursor's place, 1-based.
   int cursorRow() {
     std::lock_guard<std::mutex> lock(mutex_);
-    return cursor().row + 1;
+    return screen_.cursorRow();
   }
   int cursorColumn() {
     std::lock_guard<std::mutex> lock(mutex_);
-    return cursor().col + 1;
+    return screen_.cursorColumn();
   }
   // The text left of the cursor on its row: a prompt that the door waits at ends there.
   std::string beforeCursor() {
     std::lock_guard<std::mutex> lock(mutex_);
-    const VTermPos at = cursor();
-    return rowText(at.row + 1).substr(0, static_cast<size_t>(at.col));
+    return rowText(screen_.cursorRow()).substr(0, static_cast<size_t>(screen_.cursorColumn() - 1));
   }
   // Every row and the cursor's place, taken at one moment: it changes whenever the door
   // draws something.
   std::string snapshot() {
     std::lock_guard<std::mutex> lock(mutex_);
     std::string picture;
-    for (int r = 1; r <= 25; ++r) picture += rowText(r) + "\n";
-    const VTermPos at = cursor();
-    return picture + "cursor " + std::to_string(at.row + 1) + ";" + std::to_string(at.col + 1);
+    for (int r = 1; r <= kRows; ++r) picture += rowText(r) + "\n";
+    return picture + "cursor " + std::to_string(screen_.cursorRow()) + ";" +
+           std::to_string(screen_.cursorColumn());
   }
   // Waits until the condition holds.
   bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = 5000ms) {
@@ -230,21 +225,17 @@ class ConsoleMirror {
   }
 
  private:
-  // With the mutex held.
+  static constexpr int kRows = 25;
+  static constexpr int kColumns = 80;
+
+  // Every column, non-ASCII as '?'; with the mutex held.
   std::string rowText(int row) {
     std::string text;
-    for (int column = 0; column < 80; ++column) {
-      VTermScreenCell cell{};
-      vterm_screen_get_cell(screen_, VTermPos{row - 1, column}, &cell);
-      const uint32_t ch = cell.chars[0];
-      text += ch == 0 ? ' ' : ch < 128 ? static_cast<char>(ch) : '?';
+    for (int column = 1; column <= kColumns; ++column) {
+      const char32_t ch = screen_.cell(row, column).ch;
+      text += ch < 128 ? static_cast<char>(ch) : '?';
     }
     return text;
-  }
-  VTermPos cursor() {
-    VTermPos at{};
-    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &at);
-    return at;
   }
 
   void readAll() {
@@ -263,14 +254,13 @@ class ConsoleMirror {
       const std::string_view piece(buffer, static_cast<size_t>(n));
       const std::string shown =
           charset_ == Charset::Pc ? asPcTerminal(unsaid_, piece) : std::string(piece);
-      vterm_input_write(vt_, shown.data(), shown.size());
+      screen_.write(shown);
     }
   }
 
   PtyPair& console_;
   const Charset charset_;
-  VTerm* vt_;
-  VTermScreen* screen_;
+  TerminalScreen screen_;
   std::mutex mutex_;
   std::string received_;  // every byte, as it came
   std::string unsaid_;    // the start of a sequence, for a PC terminal

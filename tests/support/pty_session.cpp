@@ -8,15 +8,12 @@
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vterm.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
-
-#include "platform/cp437.h"
 
 namespace bravano {
 namespace {
@@ -26,30 +23,12 @@ constexpr int kPollSliceMs = 20;
 constexpr int kExitBySignal = 128;
 constexpr size_t kTerminalNameSize = 256;
 
-int onTermProp(VTermProp prop, VTermValue* value, void* user) {
-  auto* flags = static_cast<PtySession::Flags*>(user);
-  if (prop == VTERM_PROP_ALTSCREEN) flags->alternateScreen = value->boolean;
-  if (prop == VTERM_PROP_CURSORVISIBLE) flags->cursorVisible = value->boolean;
-  return 1;
-}
-
-const VTermScreenCallbacks kCallbacks = {
-    nullptr, nullptr, nullptr, onTermProp, nullptr, nullptr, nullptr, nullptr,
-};
-
-int paletteIndex(const VTermColor& colour, bool foreground) {
-  if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour)) {
-    return -1;
-  }
-  return VTERM_COLOR_IS_INDEXED(&colour) ? colour.indexed.idx : -1;
-}
-
 }  // namespace
 
-PtySession::PtySession(const PtyCommand& command) : rows_(command.rows), columns_(command.columns) {
+PtySession::PtySession(const PtyCommand& command) : screen_(command.rows, command.columns, true) {
   winsize size{};
-  size.ws_row = static_cast<unsigned short>(rows_);
-  size.ws_col = static_cast<unsigned short>(columns_);
+  size.ws_row = static_cast<unsigned short>(command.rows);
+  size.ws_col = static_cast<unsigned short>(command.columns);
   char name[kTerminalNameSize] = {};
   if (::openpty(&master_, &slave_, name, nullptr, &size) != 0) {
     throw std::runtime_error("openpty failed");
@@ -95,13 +74,6 @@ PtySession::PtySession(const PtyCommand& command) : rows_(command.rows), columns
     }
     ::_exit(127);
   }
-
-  vt_ = vterm_new(rows_, columns_);
-  vterm_set_utf8(vt_, 1);
-  screen_ = vterm_obtain_screen(vt_);
-  vterm_screen_enable_altscreen(screen_, 1);
-  vterm_screen_set_callbacks(screen_, &kCallbacks, &flags_);
-  vterm_screen_reset(screen_, 1);
 }
 
 PtySession::~PtySession() {
@@ -109,7 +81,6 @@ PtySession::~PtySession() {
     ::kill(pid_, SIGKILL);
     reap(true);
   }
-  if (vt_) vterm_free(vt_);
   hangUp();
   ::close(slave_);
 }
@@ -150,7 +121,7 @@ bool PtySession::feedSome(int waitMs) {
   // drew there last.
   size_t end = unfed_.find(kLeaveAlternateScreen, 1);
   if (end == std::string::npos) end = unfed_.size();
-  vterm_input_write(vt_, unfed_.data(), end);
+  screen_.write(std::string_view(unfed_).substr(0, end));
   unfed_.erase(0, end);
   return true;
 }
@@ -172,7 +143,7 @@ bool PtySession::waitFor(const std::function<bool()>& condition,
 bool PtySession::waitForText(std::string_view text, std::chrono::milliseconds timeout) {
   return waitFor(
       [&] {
-        for (int r = 1; r <= rows_; ++r) {
+        for (int r = 1; r <= screen_.rows(); ++r) {
           if (row(r).find(text) != std::string::npos) return true;
         }
         return false;
@@ -203,40 +174,25 @@ void PtySession::reap(bool block) {
 }
 
 std::string PtySession::row(int row) const {
-  std::string text;
-  for (int column = 1; column <= columns_; ++column) appendUtf8(text, cell(row, column).ch);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
+  return screen_.row(row);
 }
 
 std::string PtySession::screenText() const {
   std::string text;
-  for (int r = 1; r <= rows_; ++r) text += row(r) + "\n";
+  for (int r = 1; r <= screen_.rows(); ++r) text += row(r) + "\n";
   return text;
 }
 
 PtyCell PtySession::cell(int row, int column) const {
-  VTermScreenCell raw{};
-  vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &raw);
-  PtyCell cell;
-  cell.ch = raw.chars[0] == 0 ? U' ' : static_cast<char32_t>(raw.chars[0]);
-  cell.foreground = paletteIndex(raw.fg, true);
-  cell.background = paletteIndex(raw.bg, false);
-  cell.bold = raw.attrs.bold;
-  cell.blink = raw.attrs.blink;
-  return cell;
+  return screen_.cell(row, column);
 }
 
 int PtySession::cursorRow() const {
-  VTermPos pos{};
-  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
-  return pos.row + 1;
+  return screen_.cursorRow();
 }
 
 int PtySession::cursorColumn() const {
-  VTermPos pos{};
-  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
-  return pos.col + 1;
+  return screen_.cursorColumn();
 }
 
 termios PtySession::currentSettings() const {

@@ -1,6 +1,6 @@
 #pragma once
 // PtySession: a program run on a pseudo-terminal, its output drawn by a terminal emulator
-// (libvterm, with the alternate screen), for black-box tests of the real binary.
+// (a TerminalScreen, with the alternate screen), for black-box tests of the real binary.
 //
 //   PtySession door({.path = BRAVANO_BINARY, .args = {"?"}, .cwd = folder});
 //   ASSERT_TRUE(door.waitForText("Press any key to continue"));
@@ -28,9 +28,7 @@
 #include <vector>
 
 #include "support/scratch_folder.h"
-
-struct VTerm;
-struct VTermScreen;
+#include "support/terminal_screen.h"
 
 namespace bravano {
 
@@ -44,14 +42,6 @@ struct PtyCommand {
   bool keepEnvironment = false;
   int rows = 25;
   int columns = 80;
-};
-
-struct PtyCell {
-  char32_t ch = U' ';
-  int foreground = -1;  // palette index 0..15, -1 for the default colour
-  int background = -1;
-  bool bold = false;
-  bool blink = false;
 };
 
 class PtySession {
@@ -83,14 +73,8 @@ class PtySession {
   PtyCell cell(int row, int column) const;
   int cursorRow() const;
   int cursorColumn() const;
-  bool onAlternateScreen() const { return flags_.alternateScreen; }
-  bool cursorVisible() const { return flags_.cursorVisible; }
-
-  // What the emulator reports through its callbacks.
-  struct Flags {
-    bool alternateScreen = false;
-    bool cursorVisible = true;
-  };
+  bool onAlternateScreen() const { return screen_.flags().alternateScreen; }
+  bool cursorVisible() const { return screen_.flags().cursorVisible; }
 
   // Every byte the program wrote so far.
   const std::string& transcript() const { return transcript_; }
@@ -112,14 +96,10 @@ class PtySession {
   pid_t pid_ = -1;
   std::string terminalName_;
   std::optional<int> exitCode_;
-  VTerm* vt_ = nullptr;
-  VTermScreen* screen_ = nullptr;
-  int rows_;
-  int columns_;
+  TerminalScreen screen_;
   std::string unfed_;
   std::string transcript_;
   termios initialSettings_{};
-  Flags flags_;
 };
 
 }  // namespace bravano
