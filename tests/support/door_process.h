@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "support/child_programs.h"
 #include "support/scratch_folder.h"
 #include "support/terminal_screen.h"
 
@@ -292,25 +293,15 @@ class DoorProcess {
     if (!console) ::close(screen);
   }
   ~DoorProcess() {
-    if (pid_ > 0 && !exitStatus_) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
+    if (!exitStatus_) endProcess(pid_);
   }
   DoorProcess(const DoorProcess&) = delete;
   DoorProcess& operator=(const DoorProcess&) = delete;
 
   // The exit status once the program has ended within the limit, else nothing.
   std::optional<int> waitForExit(std::chrono::milliseconds limit) {
-    const auto until = std::chrono::steady_clock::now() + limit;
-    while (!exitStatus_) {
-      int status = 0;
-      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-        exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        break;
-      }
-      if (std::chrono::steady_clock::now() > until) break;
-      std::this_thread::sleep_for(5ms);
+    if (!exitStatus_) {
+      exitStatus_ = test_support::waitForExit(pid_, static_cast<int>(limit.count()));
     }
     return exitStatus_;
   }

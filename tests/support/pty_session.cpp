@@ -21,7 +21,6 @@ namespace {
 constexpr std::string_view kLeaveAlternateScreen = "\x1b[?1049l";
 constexpr int kPollSliceMs = 20;
 constexpr int kExitBySignal = 128;
-constexpr size_t kTerminalNameSize = 256;
 
 }  // namespace
 
@@ -29,6 +28,7 @@ PtySession::PtySession(const PtyCommand& command) : screen_(command.rows, comman
   winsize size{};
   size.ws_row = static_cast<unsigned short>(command.rows);
   size.ws_col = static_cast<unsigned short>(command.columns);
+  constexpr size_t kTerminalNameSize = 256;
   char name[kTerminalNameSize] = {};
   if (::openpty(&master_, &slave_, name, nullptr, &size) != 0) {
     throw std::runtime_error("openpty failed");
