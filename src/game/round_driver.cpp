@@ -28,32 +28,6 @@ constexpr int kClosingRow = 22;
 
 }  // namespace
 
-const char* roundStateName(RoundState state) {
-  switch (state) {
-    case RoundState::RoundStart:
-      return "RoundStart";
-    case RoundState::Dealing:
-      return "Dealing";
-    case RoundState::FirstBetting:
-      return "FirstBetting";
-    case RoundState::BetweenBets:
-      return "BetweenBets";
-    case RoundState::Draw:
-      return "Draw";
-    case RoundState::SecondBetting:
-      return "SecondBetting";
-    case RoundState::BeforeShowdown:
-      return "BeforeShowdown";
-    case RoundState::Showdown:
-      return "Showdown";
-    case RoundState::RoundEnd:
-      return "RoundEnd";
-    case RoundState::GameEnd:
-      return "GameEnd";
-  }
-  return "?";
-}
-
 RoundState RoundDriver::step(RoundState state) {
   switch (state) {
     case RoundState::RoundStart:

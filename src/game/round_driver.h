@@ -27,8 +27,6 @@ enum class RoundState {
   GameEnd,
 };
 
-const char* roundStateName(RoundState state);
-
 class RoundDriver {
  public:
   RoundDriver(Door& door, GameState& game) : door_(door), terminal_(door.terminal), game_(game) {}

@@ -6,26 +6,17 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/pc_colour.h"
 
 namespace bravano {
 namespace {
 
-constexpr int kPcToAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-constexpr int kBright = 8;
-constexpr int kBlink = 16;
+constexpr int kBright = kPcBright;
+constexpr int kBlink = kPcBlinking;
 constexpr unsigned char kEscape = 27;
 
 bool isTextControl(unsigned char byte) {
   return byte == '\r' || byte == '\n' || byte == '\b' || byte == '\a' || byte == '\t';
-}
-
-std::string sgrFor(int foreground, int background) {
-  std::string sgr = "\x1b[0;";
-  if (foreground & kBright) sgr += "1;";
-  if (foreground & kBlink) sgr += "5;";
-  sgr += "3" + std::to_string(kPcToAnsi[foreground & 7]) + ";4" +
-         std::to_string(kPcToAnsi[background & 7]) + "m";
-  return sgr;
 }
 
 int pcColourOf(const VTermColor& colour, int defaultColour) {
@@ -51,17 +42,6 @@ struct VtermScreenDamage {
                                                       nullptr, nullptr, nullptr, nullptr};
 };
 
-int ansiDigitOfPcColour(int pcColour) {
-  return kPcToAnsi[pcColour & 7];
-}
-
-int pcColourOfAnsiDigit(int ansiDigit) {
-  for (int pc = 0; pc < 8; ++pc) {
-    if (kPcToAnsi[pc] == ansiDigit) return pc;
-  }
-  return 7;
-}
-
 VtermScreen::VtermScreen() {
   vt_ = vterm_new(kScreenRows, kScreenColumns);
   vterm_set_utf8(vt_, 1);
@@ -83,7 +63,7 @@ void VtermScreen::feed(std::string_view bytes) {
 }
 
 void VtermScreen::applyAttribute(int foreground, int background) {
-  feed(sgrFor(foreground, background));
+  feed(pcColourSequence(foreground, background));
 }
 
 void VtermScreen::setAttribute(int foreground, int background) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/local_screen.h"
+#include "platform/pc_colour.h"
 
 struct VTerm;
 struct VTermScreen;
@@ -77,9 +78,5 @@ class VtermScreen : public LocalScreen {
   std::bitset<kScreenRows> changedRows_;
   std::function<void(const VtermScreen&)> presenter_;
 };
-
-// The ANSI colour digit of a PC colour 0..7 (PC 1 is blue, ANSI 4), and back.
-int ansiDigitOfPcColour(int pcColour);
-int pcColourOfAnsiDigit(int ansiDigit);
 
 }  // namespace bravano

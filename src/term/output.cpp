@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 
+#include "platform/pc_colour.h"
 #include "platform/run_time_error.h"
 #include "term/terminal.h"
 
@@ -12,19 +13,7 @@ namespace {
 constexpr int kTextRows = 23;
 constexpr int kLastCursorColumn = 79;
 constexpr int kDeviceRetries = 10;
-constexpr int kColourMap[8] = {0, 4, 2, 6, 1, 5, 3, 7};  // PC colour to ANSI digit
-constexpr int kBright = 8;
-constexpr int kBlinking = 16;
 constexpr char kFormFeed = 12;
-
-std::string ansiColour(int foreground, int background) {
-  std::string sequence = "\x1b[0;";
-  if ((foreground & kBright) != 0) sequence += "1;";
-  if ((foreground & kBlinking) != 0) sequence += "5;";
-  sequence += "3" + std::to_string(kColourMap[foreground & 7]) + ";4" +
-              std::to_string(kColourMap[background & 7]) + "m";
-  return sequence;
-}
 
 }  // namespace
 
@@ -64,7 +53,7 @@ void Terminal::setColour(int foreground, int background) {
   state.backgroundColour = background;
   devices_.screen.setAttribute(foreground, background);
   if (remote()) {
-    sendToCaller(ansiColour(foreground, background));
+    sendToCaller(pcColourSequence(foreground, background));
     // A background other than black lasts for one piece of output.
     state.backgroundColour = Colour::Black;
   }

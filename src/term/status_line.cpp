@@ -27,6 +27,27 @@ int titleColumn() {
   return static_cast<int>(std::floor(40 - std::string_view(kProgramTitle).size() / 2.0));
 }
 
+// Lets text reach the status rows for a moment: on leaving, the text window is rows 1 to
+// 23 again and the cursor back where it was.
+class StatusRowsOpen {
+ public:
+  StatusRowsOpen(LocalScreen& screen, int lastRow)
+      : screen_(screen), row_(screen.cursorRow()), column_(screen.cursorColumn()) {
+    screen_.setWindow(1, lastRow);
+  }
+  ~StatusRowsOpen() {
+    screen_.setWindow(1, kTextWindowBottom);
+    screen_.moveCursor(row_, column_);
+  }
+  StatusRowsOpen(const StatusRowsOpen&) = delete;
+  StatusRowsOpen& operator=(const StatusRowsOpen&) = delete;
+
+ private:
+  LocalScreen& screen_;
+  int row_;
+  int column_;
+};
+
 long long elapsedWholeSeconds(const DoorSession& session, SteadyTime now) {
   return std::chrono::duration_cast<std::chrono::seconds>(now - session.sessionStart).count();
 }
@@ -89,17 +110,15 @@ void Terminal::warnTimeRunningOut() {
 void Terminal::updateTimeLeft() {
   if (!session_.localDisplayOn || !session_.sessionTimerStarted) return;
   LocalScreen& screen = devices_.screen;
-  const int row = screen.cursorRow();
-  const int column = screen.cursorColumn();
-  screen.setAttribute(Colour::BrightWhite, Colour::Blue);
-  screen.setWindow(1, kStatusRow);
-  screen.moveCursor(kStatusRow, kMinutesColumn);
-  // A session longer than the field can show (or one run past midnight) shows 999.
-  const int minutes = std::clamp(minutesLeft(), 0, kMostMinutesShown);
-  const std::string digits = std::to_string(minutes);
-  screen.write(std::string(kMinutesWidth - digits.size(), ' ') + digits + " ");
-  screen.setWindow(1, kTextWindowBottom);
-  screen.moveCursor(row, column);
+  {
+    const StatusRowsOpen open(screen, kStatusRow);
+    screen.setAttribute(Colour::BrightWhite, Colour::Blue);
+    screen.moveCursor(kStatusRow, kMinutesColumn);
+    // A session longer than the field can show (or one run past midnight) shows 999.
+    const int minutes = std::clamp(minutesLeft(), 0, kMostMinutesShown);
+    const std::string digits = std::to_string(minutes);
+    screen.write(std::string(kMinutesWidth - digits.size(), ' ') + digits + " ");
+  }
   if (session_.ansi()) {
     setColour(state.foregroundColour, state.backgroundColour);
   } else {
@@ -109,9 +128,7 @@ void Terminal::updateTimeLeft() {
 
 void Terminal::drawStatusLine() {
   LocalScreen& screen = devices_.screen;
-  const int row = screen.cursorRow();
-  const int column = screen.cursorColumn();
-  screen.setWindow(1, kScreenRows);
+  const StatusRowsOpen open(screen, kScreenRows);
   screen.setAttribute(Colour::LightCyan, Colour::Blue);
   screen.moveCursor(kStatusRow, 1);
   screen.write(std::string(kScreenColumns, ' '));
@@ -130,9 +147,7 @@ void Terminal::drawStatusLine() {
   screen.write(std::string(kScreenColumns, ' '));
   screen.moveCursor(kHelpRow, 1);
   screen.write(" (F8)Exit (F9)Snoop    Another Fine Orlenby Program!    ");
-  screen.setWindow(1, kTextWindowBottom);
   screen.setAttribute(Colour::White, Colour::Black);
-  screen.moveCursor(row, column);
 }
 
 void Terminal::serviceSysopKeys() {
@@ -176,15 +191,13 @@ void Terminal::onF9() {
     session_.localDisplayOn = true;
     return;
   }
-  LocalScreen& screen = devices_.screen;
-  const int row = screen.cursorRow();
-  const int column = screen.cursorColumn();
-  screen.setWindow(1, kStatusRow);
-  screen.setAttribute(Colour::White, Colour::Black);
-  screen.moveCursor(kStatusRow, 1);
-  screen.write(std::string(kScreenColumns, ' '));
-  screen.setWindow(1, kTextWindowBottom);
-  screen.moveCursor(row, column);
+  {
+    LocalScreen& screen = devices_.screen;
+    const StatusRowsOpen open(screen, kStatusRow);
+    screen.setAttribute(Colour::White, Colour::Black);
+    screen.moveCursor(kStatusRow, 1);
+    screen.write(std::string(kScreenColumns, ' '));
+  }
   session_.localDisplayOn = false;
 }
 
