@@ -28,14 +28,14 @@
 #include <thread>
 #include <vector>
 
-#include "game/random_source.h"
+#include "core/program_end.h"
 #include "platform/caller_line.h"
 #include "platform/clock.h"
 #include "platform/disk_file_system.h"
 #include "platform/input_waiter.h"
+#include "platform/random_source.h"
 #include "platform/vterm_screen.h"
 #include "start/door.h"
-#include "term/program_end.h"
 
 namespace bravano {
 namespace {

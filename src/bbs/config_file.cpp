@@ -1,8 +1,8 @@
 #include "bbs/config_file.h"
 
+#include "core/number_text.h"
+#include "core/upper_case.h"
 #include "platform/run_time_error.h"
-#include "term/number_text.h"
-#include "term/upper_case.h"
 
 namespace bravano {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The sysop's configuration file BRAVANO.CFG: eight lines in a fixed order, read whole.
 
+#include "core/door_session.h"
 #include "platform/file_system.h"
-#include "start/door_session.h"
 
 namespace bravano {
 

@@ -1,8 +1,8 @@
 #include "bbs/drop_file.h"
 
 #include "bbs/drop_file_readers.h"
+#include "core/upper_case.h"
 #include "platform/run_time_error.h"
-#include "term/upper_case.h"
 
 namespace bravano {
 namespace {

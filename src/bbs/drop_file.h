@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "core/door_session.h"
 #include "platform/file_system.h"
-#include "start/door_session.h"
 
 namespace bravano {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/door_session.h"
 #include "platform/file_system.h"
-#include "start/door_session.h"
 
 namespace bravano::dropfile {
 

@@ -4,8 +4,8 @@
 #include <climits>
 
 #include "bbs/drop_file_readers.h"
-#include "term/number_text.h"
-#include "term/upper_case.h"
+#include "core/number_text.h"
+#include "core/upper_case.h"
 
 namespace bravano::dropfile {
 namespace {

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "bbs/drop_file_readers.h"
-#include "term/number_text.h"
+#include "core/number_text.h"
 
 namespace bravano::dropfile {
 namespace {

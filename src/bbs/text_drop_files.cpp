@@ -2,7 +2,7 @@
 // file of QBBS and others. Both must hold all the lines the reader walks through.
 
 #include "bbs/drop_file_readers.h"
-#include "term/number_text.h"
+#include "core/number_text.h"
 
 namespace bravano::dropfile {
 namespace {

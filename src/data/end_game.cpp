@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "core/number_text.h"
 #include "data/high_scores.h"
 #include "data/statistics_screen.h"
 #include "data/stats_file.h"
 #include "data/welcome.h"
-#include "term/number_text.h"
 
 namespace bravano {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "term/number_text.h"
+#include "core/number_text.h"
 
 namespace bravano {
 namespace {

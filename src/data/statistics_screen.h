@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/game_stats.h"
+#include "core/game_stats.h"
 #include "start/door.h"
 
 namespace bravano {

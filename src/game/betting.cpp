@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "core/number_text.h"
 #include "game/amount_dialogues.h"
 #include "game/out_of_money.h"
-#include "term/number_text.h"
 
 namespace bravano {
 namespace {

@@ -9,7 +9,7 @@
 #include <bitset>
 #include <string>
 
-#include "game/random_source.h"
+#include "platform/random_source.h"
 
 namespace bravano {
 

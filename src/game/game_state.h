@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data/game_stats.h"
+#include "core/game_stats.h"
 #include "game/cards.h"
 #include "poker/hand_evaluation.h"
 

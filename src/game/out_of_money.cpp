@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "term/number_text.h"
+#include "core/number_text.h"
 
 namespace bravano {
 namespace {

@@ -3,11 +3,11 @@
 #include <chrono>
 #include <string>
 
+#include "core/number_text.h"
 #include "game/betting.h"
 #include "poker/card_display.h"
 #include "poker/discard_dialogue.h"
 #include "poker/hand_evaluation.h"
-#include "term/number_text.h"
 
 namespace bravano {
 namespace {

@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "game/random_source.h"
 #include "platform/caller_line.h"
 #include "platform/clock.h"
+#include "platform/random_source.h"
 
 namespace bravano {
 

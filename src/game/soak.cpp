@@ -7,15 +7,15 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/program_end.h"
 #include "game/game_state.h"
-#include "game/random_source.h"
 #include "game/round_driver.h"
 #include "platform/input_waiter.h"
 #include "platform/memory_file_system.h"
 #include "platform/null_screen.h"
+#include "platform/random_source.h"
 #include "poker/hand_evaluation.h"
 #include "start/door.h"
-#include "term/program_end.h"
 
 namespace bravano {
 namespace {

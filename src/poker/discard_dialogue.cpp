@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
+#include "core/number_text.h"
 #include "poker/card_display.h"
 #include "poker/house_draw.h"
-#include "term/number_text.h"
 
 namespace bravano {
 namespace {

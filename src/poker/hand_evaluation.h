@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-#include "data/game_stats.h"
+#include "core/game_stats.h"
 #include "game/cards.h"
 #include "poker/hand_rank.h"
 

@@ -2,13 +2,13 @@
 
 #include <unistd.h>
 
+#include "core/number_text.h"
 #include "platform/run_time_error.h"
 #include "platform/serial_line.h"
 #include "platform/socket_line.h"
 #include "platform/stdio_line.h"
 #include "platform/utf8_caller_line.h"
 #include "start/command_line.h"
-#include "term/number_text.h"
 
 namespace bravano {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <memory>
 
+#include "core/door_session.h"
 #include "platform/caller_line.h"
-#include "start/door_session.h"
 
 namespace bravano {
 

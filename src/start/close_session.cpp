@@ -1,5 +1,5 @@
+#include "core/program_end.h"
 #include "start/stages.h"
-#include "term/program_end.h"
 
 namespace bravano {
 

@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "term/number_text.h"
-#include "term/upper_case.h"
+#include "core/number_text.h"
+#include "core/upper_case.h"
 
 namespace bravano {
 namespace {

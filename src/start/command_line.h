@@ -16,7 +16,7 @@
 
 #include <string>
 
-#include "start/door_session.h"
+#include "core/door_session.h"
 
 namespace bravano {
 

@@ -2,9 +2,9 @@
 // The door's run: its devices, the session, the terminal and the random source, passed
 // explicitly to every stage.
 
-#include "game/random_source.h"
+#include "core/door_session.h"
 #include "platform/devices.h"
-#include "start/door_session.h"
+#include "platform/random_source.h"
 #include "term/terminal.h"
 
 namespace bravano {

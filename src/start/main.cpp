@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "game/random_source.h"
 #include "platform/clock.h"
 #include "platform/disk_file_system.h"
 #include "platform/input_waiter.h"
 #include "platform/local_console.h"
+#include "platform/random_source.h"
 #include "platform/signals.h"
 #include "platform/vterm_screen.h"
 #include "start/caller_channel.h"

@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "game/random_source.h"
+#include "core/program_end.h"
 #include "platform/devices.h"
+#include "platform/random_source.h"
 #include "start/door.h"
-#include "term/program_end.h"
 
 namespace bravano {
 

@@ -1,6 +1,6 @@
 #include "start/session_line.h"
 
-#include "term/number_text.h"
+#include "core/number_text.h"
 
 namespace bravano {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "start/door_session.h"
+#include "core/door_session.h"
 
 namespace bravano {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "core/program_end.h"
+#include "core/upper_case.h"
 #include "start/command_line.h"
 #include "start/stages.h"
-#include "term/program_end.h"
-#include "term/upper_case.h"
 
 namespace bravano {
 namespace {

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "start/door_session.h"
-#include "term/number_text.h"
-#include "term/program_end.h"
+#include "core/door_session.h"
+#include "core/number_text.h"
+#include "core/program_end.h"
 #include "term/terminal.h"
 
 namespace bravano {

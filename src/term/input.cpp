@@ -2,10 +2,10 @@
 #include <cmath>
 #include <string>
 
+#include "core/number_text.h"
+#include "core/program_end.h"
 #include "platform/run_time_error.h"
 #include "platform/signals.h"
-#include "term/number_text.h"
-#include "term/program_end.h"
 #include "term/terminal.h"
 
 namespace bravano {

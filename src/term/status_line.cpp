@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "core/number_text.h"
+#include "core/program_end.h"
 #include "platform/signals.h"
-#include "term/number_text.h"
-#include "term/program_end.h"
 #include "term/terminal.h"
 
 namespace bravano {

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/door_session.h"
 #include "platform/devices.h"
-#include "start/door_session.h"
 #include "term/terminal_state.h"
 
 namespace bravano {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/door_session.h"
+#include "core/upper_case.h"
 #include "platform/run_time_error.h"
-#include "start/door_session.h"
-#include "term/upper_case.h"
 
 namespace bravano::test_files {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "term/number_text.h"
+#include "core/number_text.h"
 
 namespace bravano {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "core/program_end.h"
 #include "start/stages.h"
 #include "support/colour_question_bytes.h"
 #include "support/fake_door.h"
-#include "term/program_end.h"
 
 namespace bravano {
 namespace {

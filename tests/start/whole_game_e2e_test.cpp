@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "core/number_text.h"
 #include "support/door_process.h"
 #include "support/game_player.h"
 #include "support/round_play.h"
-#include "term/number_text.h"
 
 namespace bravano {
 namespace {

@@ -47,16 +47,16 @@
 #include <string>
 #include <vector>
 
-#include "game/random_source.h"
+#include "core/program_end.h"
 #include "platform/caller_line.h"
 #include "platform/clock.h"
 #include "platform/devices.h"
 #include "platform/input_waiter.h"
 #include "platform/keyboard.h"
 #include "platform/memory_file_system.h"
+#include "platform/random_source.h"
 #include "platform/vterm_screen.h"
 #include "start/door.h"
-#include "term/program_end.h"
 #include "term/terminal.h"
 
 namespace bravano {

@@ -1,4 +1,4 @@
-#include "term/program_end.h"
+#include "core/program_end.h"
 
 namespace bravano {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "bbs/door_config.h"
+#include "core/door_config.h"
 
 namespace bravano {
 
