@@ -35,7 +35,7 @@
 #include "platform/input_waiter.h"
 #include "platform/random_source.h"
 #include "platform/vterm_screen.h"
-#include "start/door.h"
+#include "term/door.h"
 
 namespace bravano {
 namespace {

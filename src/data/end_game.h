@@ -4,7 +4,7 @@
 // statistics are saved. The closing banner follows.
 
 #include "game/game_state.h"
-#include "start/door.h"
+#include "term/door.h"
 
 namespace bravano {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/player_file.h"
-#include "start/door.h"
+#include "term/door.h"
 
 namespace bravano {
 

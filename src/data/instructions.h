@@ -3,7 +3,7 @@
 // a screen at a time; and the pause before the first round that follows a listing.
 
 #include "game/play_start.h"
-#include "start/door.h"
+#include "term/door.h"
 
 namespace bravano {
 

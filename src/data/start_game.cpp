@@ -4,7 +4,6 @@
 
 #include "data/stats_file.h"
 #include "platform/run_time_error.h"
-#include "start/ask_colour.h"
 
 namespace bravano {
 namespace {
@@ -26,8 +25,6 @@ void showTitleLine(Terminal& terminal, int foreground, int background, std::stri
 
 void startGame(Door& door, GameState& game) {
   Terminal& terminal = door.terminal;
-  terminal.clearScreen();
-  askColour(door);
   door.random.reseed(static_cast<std::uint32_t>(terminal.timeOfDay()));
   // The face and suit names, the pattern tables of the hand evaluation and the card values
   // are built into the program.

@@ -1,13 +1,13 @@
 #pragma once
-// The start of the game proper, once per run: the colour question, the opening money, the
-// statistics and the house's money, the card art, and the title screen.
+// The start of the game proper, once per run, after the colour question: the opening money,
+// the statistics and the house's money, the card art, and the title screen.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/game_state.h"
-#include "start/door.h"
+#include "term/door.h"
 
 namespace bravano {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/game_stats.h"
-#include "start/door.h"
+#include "term/door.h"
 
 namespace bravano {
 

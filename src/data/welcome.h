@@ -4,7 +4,7 @@
 
 #include "data/player_file.h"
 #include "game/game_state.h"
-#include "start/door.h"
+#include "term/door.h"
 
 namespace bravano {
 

@@ -9,7 +9,7 @@
 // the draw it folds one time in four once the player has bet.
 
 #include "game/game_state.h"
-#include "start/door.h"
+#include "term/door.h"
 
 namespace bravano {
 

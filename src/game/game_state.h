@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/game_stats.h"
-#include "game/cards.h"
+#include "poker/cards.h"
 #include "poker/hand_evaluation.h"
 
 namespace bravano {

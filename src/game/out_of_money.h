@@ -6,7 +6,7 @@
 // more to buy, and then nothing is offered or taken back for the rest of the run.
 
 #include "game/game_state.h"
-#include "start/door.h"
+#include "term/door.h"
 
 namespace bravano {
 

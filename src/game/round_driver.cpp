@@ -5,8 +5,8 @@
 
 #include "core/number_text.h"
 #include "game/betting.h"
-#include "poker/card_display.h"
-#include "poker/discard_dialogue.h"
+#include "game/card_display.h"
+#include "game/discard_dialogue.h"
 #include "poker/hand_evaluation.h"
 
 namespace bravano {

@@ -9,7 +9,7 @@
 
 #include "game/game_state.h"
 #include "game/play_start.h"
-#include "start/door.h"
+#include "term/door.h"
 
 namespace bravano {
 

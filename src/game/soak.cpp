@@ -15,7 +15,7 @@
 #include "platform/null_screen.h"
 #include "platform/random_source.h"
 #include "poker/hand_evaluation.h"
-#include "start/door.h"
+#include "term/door.h"
 
 namespace bravano {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/game_stats.h"
-#include "game/cards.h"
+#include "poker/cards.h"
 #include "poker/hand_rank.h"
 
 namespace bravano {

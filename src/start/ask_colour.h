@@ -1,6 +1,6 @@
 #pragma once
 
-#include "start/door.h"
+#include "term/door.h"
 
 namespace bravano {
 

@@ -3,6 +3,7 @@
 #include "data/start_game.h"
 #include "data/welcome.h"
 #include "game/round_driver.h"
+#include "start/ask_colour.h"
 #include "start/stages.h"
 
 namespace bravano {
@@ -29,6 +30,8 @@ void play(Door& door, GameState& game) {
 
 void playDoorGame(Door& door) {
   GameState game;
+  door.terminal.clearScreen();
+  askColour(door);
   startGame(door, game);
   lookUpPlayer(door, game);
   play(door, game);

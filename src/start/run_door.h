@@ -10,7 +10,7 @@
 #include "core/program_end.h"
 #include "platform/devices.h"
 #include "platform/random_source.h"
-#include "start/door.h"
+#include "term/door.h"
 
 namespace bravano {
 

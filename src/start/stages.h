@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "start/door.h"
+#include "term/door.h"
 
 namespace bravano {
 

@@ -4,6 +4,7 @@
 
 #include "platform/disk_file_system.h"
 #include "platform/run_time_error.h"
+#include "start/ask_colour.h"
 #include "support/game_table.h"
 
 namespace bravano {
@@ -173,6 +174,7 @@ TEST(StartGame, LocalSessionFromColourQuestionToTitleLines) {
   d.game.pot = 40;
   d.keyboard.type("n");          // no colour
   d.keyboard.typeAfter(1, "x");  // the title's pause
+  askColour(d.door);
   startGame(d.door, d.game);
   EXPECT_EQ(d.door.session.graphicsMode, 0);
   EXPECT_EQ(d.game.playerMoney, 100);
@@ -199,6 +201,7 @@ TEST(StartGame, ShareFilesStartTheGame) {
     }
     d.caller().type(colour ? "" : "n");  // plain text kept
     d.caller().typeAfter(1, " ");        // the title's pause
+    askColour(d.door);
     startGame(d.door, d.game);
     EXPECT_EQ(d.game.cardArt.size(), 55u);
     const std::string& sent = d.caller().received;

@@ -13,7 +13,7 @@
 #include "platform/input_waiter.h"
 #include "platform/memory_file_system.h"
 #include "platform/null_screen.h"
-#include "start/door.h"
+#include "term/door.h"
 
 namespace bravano {
 namespace {

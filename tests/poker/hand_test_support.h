@@ -3,7 +3,7 @@
 
 #include <initializer_list>
 
-#include "game/cards.h"
+#include "poker/cards.h"
 #include "poker/hand_evaluation.h"
 
 namespace bravano::testing {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "game/cards.h"
 #include "platform/cp437.h"
 #include "platform/disk_file_system.h"
 #include "platform/vterm_screen.h"
+#include "poker/cards.h"
 
 namespace bravano {
 namespace {

@@ -56,7 +56,7 @@
 #include "platform/memory_file_system.h"
 #include "platform/random_source.h"
 #include "platform/vterm_screen.h"
-#include "start/door.h"
+#include "term/door.h"
 #include "term/terminal.h"
 
 namespace bravano {

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstring>
 
-#include "game/cards.h"
+#include "poker/cards.h"
 
 namespace bravano {
 

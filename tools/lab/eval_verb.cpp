@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/cards.h"
+#include "poker/cards.h"
 #include "poker/hand_evaluation.h"
 #include "verbs.h"
 

@@ -1,11 +1,11 @@
-#include "poker/discard_dialogue.h"
+#include "game/discard_dialogue.h"
 
 #include <array>
 #include <string>
 
 #include "core/number_text.h"
-#include "poker/card_display.h"
-#include "poker/house_draw.h"
+#include "game/card_display.h"
+#include "game/house_draw.h"
 
 namespace bravano {
 namespace {

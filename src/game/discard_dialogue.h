@@ -3,7 +3,7 @@
 // otherwise), draws, the side is sorted, and the house makes its own draw.
 
 #include "game/game_state.h"
-#include "start/door.h"
+#include "term/door.h"
 
 namespace bravano {
 

@@ -1,4 +1,4 @@
-#include "game/cards.h"
+#include "poker/cards.h"
 
 #include <array>
 #include <cmath>

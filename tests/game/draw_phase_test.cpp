@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "poker/card_display.h"
-#include "poker/discard_dialogue.h"
-#include "poker/house_draw.h"
+#include "game/card_display.h"
+#include "game/discard_dialogue.h"
+#include "game/house_draw.h"
 #include "support/game_table.h"
 
 namespace bravano {

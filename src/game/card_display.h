@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game/game_state.h"
-#include "start/door.h"
+#include "term/door.h"
 
 namespace bravano {
 

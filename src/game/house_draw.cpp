@@ -1,4 +1,4 @@
-#include "poker/house_draw.h"
+#include "game/house_draw.h"
 
 #include "poker/discard_advice.h"
 

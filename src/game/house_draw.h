@@ -2,7 +2,7 @@
 // The house's draw: it throws away exactly the cards its discard advice names.
 
 #include "game/game_state.h"
-#include "start/door.h"
+#include "term/door.h"
 
 namespace bravano {
 

@@ -1,4 +1,4 @@
-#include "poker/card_display.h"
+#include "game/card_display.h"
 
 #include <string>
 
