@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/number_text.h"
+#include "game/hand_counting.h"
 
 namespace bravano {
 namespace {
@@ -12,17 +13,18 @@ namespace {
 constexpr size_t kDottedWidth = 20;
 constexpr float kPercent = 100;
 
-constexpr std::array<std::pair<const char*, float GameStats::*>, 10> kCategoryLines = {{
-    {"Nothing   :", &GameStats::nothingCount},
-    {"One Pair  :", &GameStats::onePairCount},
-    {"Two Pair  :", &GameStats::twoPairCount},
-    {"Three/Kind:", &GameStats::threeOfAKindCount},
-    {"Straight  :", &GameStats::straightCount},
-    {"Flush     :", &GameStats::flushCount},
-    {"Full House:", &GameStats::fullHouseCount},
-    {"Four/Kind :", &GameStats::fourOfAKindCount},
-    {"Stght Flsh:", &GameStats::straightFlushCount},
-    {"Five/Kind :", &GameStats::fiveOfAKindCount},
+// In the order of the record, which puts the straight before the flush.
+constexpr std::array<std::pair<const char*, HandRank>, kHandRankCount> kCategoryLines = {{
+    {"Nothing   :", HandRank::Nothing},
+    {"One Pair  :", HandRank::OnePair},
+    {"Two Pair  :", HandRank::TwoPair},
+    {"Three/Kind:", HandRank::ThreeOfAKind},
+    {"Straight  :", HandRank::Straight},
+    {"Flush     :", HandRank::Flush},
+    {"Full House:", HandRank::FullHouse},
+    {"Four/Kind :", HandRank::FourOfAKind},
+    {"Stght Flsh:", HandRank::StraightFlush},
+    {"Five/Kind :", HandRank::FiveOfAKind},
 }};
 
 }  // namespace
@@ -44,8 +46,8 @@ void showStatistics(Door& door, const GameStats& stats) {
   Terminal& terminal = door.terminal;
   terminal.showLine(Colour::BrightWhite, "");
   terminal.showLine("Total # of hands:" + numberText(stats.handsTotal));
-  for (const auto& [label, counter] : kCategoryLines) {
-    terminal.showLine(statisticsLine(label, stats.*counter, stats.handsTotal));
+  for (const auto& [label, rank] : kCategoryLines) {
+    terminal.showLine(statisticsLine(label, categoryCounter(stats, rank), stats.handsTotal));
   }
   terminal.showLine("");
   terminal.pressAnyKey();

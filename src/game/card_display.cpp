@@ -38,8 +38,7 @@ void writePicture(Door& door, const std::string& picture) {
 }
 
 void showHand(Door& door, GameState& game) {
-  HandCounting counting = game.counting();
-  evaluateHand(game.hand, game.side, game.evaluation, &counting);
+  evaluateHand(game.hand, game.side, game.evaluation);
   Terminal& terminal = door.terminal;
   if (door.session.ansi()) {
     for (int p = 1; p <= kCardsPerSide; ++p) writePicture(door, positionedPicture(game, p));

@@ -123,8 +123,7 @@ void plainForm(Door& door, GameState& game) {
 
 void discardDialogue(Door& door, GameState& game) {
   game.side = Side::Player;
-  HandCounting counting = game.counting();
-  evaluateHand(game.hand, Side::Player, game.evaluation, &counting);
+  evaluateHand(game.hand, Side::Player, game.evaluation);
   if (door.session.ansi()) {
     colourForm(door, game);
   } else {

@@ -47,7 +47,6 @@ struct GameState {
   long playerRecordNumber = 0;
 
   float& houseMoney() { return stats.houseMoney; }
-  HandCounting counting() { return HandCounting{stats, handsCounted}; }
 };
 
 // An orderly end of the game from deep inside a round (the abort key at a pause, a quit,

@@ -7,8 +7,7 @@ namespace bravano {
 void houseDraw(Door& door, GameState& game) {
   Terminal& terminal = door.terminal;
   game.side = Side::House;
-  HandCounting counting = game.counting();
-  evaluateHand(game.hand, Side::House, game.evaluation, &counting);
+  evaluateHand(game.hand, Side::House, game.evaluation);
   const int discards = game.evaluation.recommendedDiscards;
   terminal.state.foregroundColour = Colour::LightRed;
   if (discards == 0) {

@@ -7,6 +7,7 @@
 #include "game/betting.h"
 #include "game/card_display.h"
 #include "game/discard_dialogue.h"
+#include "game/hand_counting.h"
 #include "poker/hand_evaluation.h"
 
 namespace bravano {
@@ -147,7 +148,7 @@ RoundState RoundDriver::draw() {
 RoundState RoundDriver::secondBetting() {
   game_.side = Side::Player;
   terminal_.showLine(Colour::Yellow, "Your new hand:");
-  game_.stats.handsTotal += 1;
+  countHand(game_, Side::Player);
   showCurrentHand();
   terminal_.showLine("");
   playerScore_ = currentScore();
@@ -182,7 +183,7 @@ RoundState RoundDriver::showdown() {
     terminal_.showLine("");
   }
   terminal_.showLine("My hand:");
-  game_.stats.handsTotal += 1;
+  countHand(game_, Side::House);
   showCurrentHand();
   terminal_.showLine("");
   terminal_.showLine("");
@@ -236,7 +237,7 @@ RoundState RoundDriver::pauseThen(RoundState next) {
   return terminal_.pressAnyKey() ? RoundState::GameEnd : next;
 }
 
-// Shows game.side's hand; showing evaluates it and counts it when the count is due.
+// Shows game.side's hand, evaluated into game.evaluation.
 void RoundDriver::showCurrentHand() {
   showHand(door_, game_);
 }
@@ -245,8 +246,7 @@ void RoundDriver::showCurrentHand() {
 // all its betting knows about its hand.
 void RoundDriver::lookAtHousesHand() {
   game_.side = Side::House;
-  HandCounting counting = game_.counting();
-  evaluateHand(game_.hand, Side::House, game_.evaluation, &counting);
+  evaluateHand(game_.hand, Side::House, game_.evaluation);
   game_.houseDiscards = static_cast<float>(game_.evaluation.recommendedDiscards);
 }
 

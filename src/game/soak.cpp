@@ -9,6 +9,7 @@
 
 #include "core/program_end.h"
 #include "game/game_state.h"
+#include "game/hand_counting.h"
 #include "game/round_driver.h"
 #include "platform/input_waiter.h"
 #include "platform/memory_file_system.h"
@@ -50,16 +51,9 @@ using Counters = std::array<double, kHandRankCount>;
 // The statistics counters by HandRank.
 Counters countersOf(const GameStats& stats) {
   Counters counters{};
-  counters[rankIndex(HandRank::Nothing)] = stats.nothingCount;
-  counters[rankIndex(HandRank::OnePair)] = stats.onePairCount;
-  counters[rankIndex(HandRank::TwoPair)] = stats.twoPairCount;
-  counters[rankIndex(HandRank::ThreeOfAKind)] = stats.threeOfAKindCount;
-  counters[rankIndex(HandRank::FullHouse)] = stats.fullHouseCount;
-  counters[rankIndex(HandRank::Flush)] = stats.flushCount;
-  counters[rankIndex(HandRank::Straight)] = stats.straightCount;
-  counters[rankIndex(HandRank::FourOfAKind)] = stats.fourOfAKindCount;
-  counters[rankIndex(HandRank::StraightFlush)] = stats.straightFlushCount;
-  counters[rankIndex(HandRank::FiveOfAKind)] = stats.fiveOfAKindCount;
+  for (int rank = 0; rank < kHandRankCount; ++rank) {
+    counters[rank] = categoryCounter(stats, static_cast<HandRank>(rank));
+  }
   return counters;
 }
 

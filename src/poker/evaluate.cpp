@@ -99,43 +99,6 @@ void fillFromShape(const HandShape& shape, const SideValues& values, Side side, 
   e.score = scoreOf(shape.scoreBeforeSuit, e.topKickerSuit);
 }
 
-float& counterOf(GameStats& stats, HandRank rank) {
-  switch (rank) {
-    case HandRank::Nothing:
-      return stats.nothingCount;
-    case HandRank::OnePair:
-      return stats.onePairCount;
-    case HandRank::TwoPair:
-      return stats.twoPairCount;
-    case HandRank::ThreeOfAKind:
-      return stats.threeOfAKindCount;
-    case HandRank::FullHouse:
-      return stats.fullHouseCount;
-    case HandRank::Flush:
-      return stats.flushCount;
-    case HandRank::Straight:
-      return stats.straightCount;
-    case HandRank::FourOfAKind:
-      return stats.fourOfAKindCount;
-    case HandRank::StraightFlush:
-      return stats.straightFlushCount;
-    default:
-      return stats.fiveOfAKindCount;
-  }
-}
-
-void countHand(HandRank rank, HandCounting& counting) {
-  GameStats& stats = counting.stats;
-  if (!(stats.handsTotal > counting.handsCounted)) return;
-  ++counterOf(stats, rank);
-  // A straight flush is also counted as a straight and as a flush.
-  if (rank == HandRank::StraightFlush) {
-    ++stats.straightCount;
-    ++stats.flushCount;
-  }
-  counting.handsCounted = stats.handsTotal;
-}
-
 // Out of line, so that the score's fast path keeps a small frame.
 [[gnu::noinline]] double scoreByRules(const SideValues& values) {
   HandEvaluation evaluation;
@@ -151,19 +114,17 @@ SideValues sideValues(const Hand& hand, Side side) {
   return values;
 }
 
-void evaluateSide(const SideValues& values, Side side, HandEvaluation& evaluation,
-                  HandCounting* counting) {
+void evaluateSide(const SideValues& values, Side side, HandEvaluation& evaluation) {
   const ShapeLookup lookup = lookUpShape(values);
   if (lookup.found) {
     fillFromShape(kShapes[lookup.index][lookup.suits], values, side, evaluation);
   } else {
     applyHandRules(values, side, evaluation);
   }
-  if (counting != nullptr) countHand(evaluation.rank, *counting);
 }
 
-void evaluateHand(const Hand& hand, Side side, HandEvaluation& evaluation, HandCounting* counting) {
-  evaluateSide(sideValues(hand, side), side, evaluation, counting);
+void evaluateHand(const Hand& hand, Side side, HandEvaluation& evaluation) {
+  evaluateSide(sideValues(hand, side), side, evaluation);
 }
 
 double handScore(const SideValues& values) {

@@ -8,7 +8,6 @@
 #include <array>
 #include <string>
 
-#include "core/game_stats.h"
 #include "poker/cards.h"
 #include "poker/hand_rank.h"
 
@@ -53,22 +52,10 @@ struct HandEvaluation {
   std::string scoreText() const;
 };
 
-// The statistics that an evaluation may count the hand in. The round driver raises
-// handsTotal right before the evaluation that is to be counted; that evaluation
-// advances the counter of its category (a straight flush also those of the straight and
-// the flush) and catches handsCounted up, so every later evaluation counts nothing.
-// handsCounted is a session value, set equal to handsTotal when the statistics load.
-struct HandCounting {
-  GameStats& stats;
-  float& handsCounted;
-};
-
 // Evaluates positions 1..5 of the side, which must be in sortSide order, into
-// evaluation. counting may be null: then nothing is counted.
-void evaluateHand(const Hand& hand, Side side, HandEvaluation& evaluation,
-                  HandCounting* counting = nullptr);
-void evaluateSide(const SideValues& values, Side side, HandEvaluation& evaluation,
-                  HandCounting* counting = nullptr);
+// evaluation. It counts nothing: the round counts a hand in the statistics itself.
+void evaluateHand(const Hand& hand, Side side, HandEvaluation& evaluation);
+void evaluateSide(const SideValues& values, Side side, HandEvaluation& evaluation);
 
 // Exactly the score that evaluateHand gives, computing nothing else.
 double handScore(const Hand& hand, Side side);
