@@ -39,28 +39,4 @@ class SystemClock : public Clock {
   void sleepFor(Duration duration) override;
 };
 
-// A clock that stands still until a test (or the fake input waiter) advances it.
-class FakeClock : public Clock {
- public:
-  // The fake day starts at the given time of day on the given date.
-  explicit FakeClock(int secondsSinceMidnight = 10 * 3600, CalendarDate date = {12, 21, 1990});
-
-  int secondsSinceMidnight() override;
-  CalendarDate today() override;
-  SteadyTime now() override { return now_; }
-  SteadyTime startOfCurrentSecond() override;
-  void sleepFor(Duration duration) override { advance(duration); }
-
-  void advance(Duration duration) { now_ += duration; }
-  void advanceSeconds(double seconds);
-  // Moves the clock to a time of day (forward, into the next day if need be).
-  void setTimeOfDay(int hours, int minutes, int seconds);
-
- private:
-  SteadyTime origin_;
-  SteadyTime now_;
-  int originSeconds_;
-  CalendarDate originDate_;
-};
-
 }  // namespace bravano

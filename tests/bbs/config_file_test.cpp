@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bbs/test_files.h"
-#include "platform/memory_file_system.h"
+#include "platform/fakes/memory_file_system.h"
 
 namespace bravano {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "bbs/test_files.h"
 #include "platform/disk_file_system.h"
-#include "platform/memory_file_system.h"
+#include "platform/fakes/memory_file_system.h"
 
 namespace bravano {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "bbs/drop_file.h"
 #include "bbs/test_files.h"
-#include "platform/memory_file_system.h"
+#include "platform/fakes/memory_file_system.h"
 
 namespace bravano {
 namespace {

@@ -15,6 +15,10 @@
 #include "data/stats_file.h"
 #include "data/welcome.h"
 #include "platform/disk_file_system.h"
+#include "platform/fakes/fake_clock.h"
+#include "platform/fakes/fake_keyboard.h"
+#include "platform/fakes/fake_waiter.h"
+#include "platform/fakes/scripted_random.h"
 #include "platform/input_waiter.h"
 #include "platform/vterm_screen.h"
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/fakes/scripted_random.h"
 #include "support/game_table.h"
 
 namespace bravano {

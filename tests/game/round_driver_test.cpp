@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "platform/fakes/scripted_random.h"
 #include "support/game_table.h"
 
 namespace bravano {

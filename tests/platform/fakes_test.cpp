@@ -7,6 +7,10 @@
 
 #include "platform/caller_line.h"
 #include "platform/clock.h"
+#include "platform/fakes/fake_caller_line.h"
+#include "platform/fakes/fake_clock.h"
+#include "platform/fakes/fake_keyboard.h"
+#include "platform/fakes/fake_waiter.h"
 #include "platform/input_waiter.h"
 #include "platform/keyboard.h"
 #include "platform/run_time_error.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/disk_file_system.h"
-#include "platform/memory_file_system.h"
+#include "platform/fakes/memory_file_system.h"
 #include "platform/run_time_error.h"
 
 namespace bravano {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/fakes/fake_keyboard.h"
 #include "platform/input_waiter.h"
 #include "platform/keyboard.h"
 #include "platform/run_time_error.h"

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/fakes/fake_caller_line.h"
+#include "platform/fakes/fake_clock.h"
+
 namespace bravano {
 namespace {
 

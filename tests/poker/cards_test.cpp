@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "platform/fakes/scripted_random.h"
+
 namespace bravano {
 namespace {
 

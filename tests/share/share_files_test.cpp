@@ -11,7 +11,7 @@
 #include "bbs/config_file.h"
 #include "bbs/drop_file.h"
 #include "platform/disk_file_system.h"
-#include "platform/memory_file_system.h"
+#include "platform/fakes/memory_file_system.h"
 
 namespace bravano {
 namespace {

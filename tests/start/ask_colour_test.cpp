@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/program_end.h"
+#include "platform/fakes/fake_caller_line.h"
 #include "start/stages.h"
 #include "support/colour_question_bytes.h"
 #include "support/fake_door.h"

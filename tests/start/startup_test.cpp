@@ -6,6 +6,7 @@
 #include <cctype>
 #include <string>
 
+#include "platform/fakes/fake_waiter.h"
 #include "start/run_door.h"
 #include "start/stages.h"
 #include "support/fake_door.h"

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/fakes/fake_caller_line.h"
+#include "platform/fakes/scripted_input.h"
 #include "start/run_door.h"
 #include "start/stages.h"
 

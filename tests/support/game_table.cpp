@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "platform/fakes/fake_caller_line.h"
 #include "poker/cards.h"
 
 namespace bravano {

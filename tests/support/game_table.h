@@ -16,6 +16,7 @@
 #include <string>
 
 #include "game/game_state.h"
+#include "platform/fakes/fake_caller_line.h"
 #include "support/fake_door.h"
 
 namespace bravano {

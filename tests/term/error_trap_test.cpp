@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/fakes/fake_waiter.h"
 #include "platform/run_time_error.h"
 #include "support/fake_door.h"
 

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <string>
 
+#include "platform/fakes/fake_clock.h"
+#include "platform/fakes/fake_waiter.h"
 #include "platform/signals.h"
 #include "support/fake_door.h"
 

@@ -9,9 +9,9 @@
 #include <random>
 #include <vector>
 
+#include "lab/verbs.h"
 #include "poker/hand_evaluation.h"
 #include "poker/signature.h"
-#include "verbs.h"
 
 namespace bravano::lab {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "lab/verbs.h"
 #include "poker/cards.h"
 #include "poker/hand_evaluation.h"
-#include "verbs.h"
 
 namespace bravano::lab {
 namespace {

@@ -3,7 +3,7 @@
 #include <iostream>
 #include <string_view>
 
-#include "verbs.h"
+#include "lab/verbs.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <ostream>
 #include <string_view>
 
-#include "game/soak.h"
-#include "verbs.h"
+#include "lab/soak.h"
+#include "lab/verbs.h"
 
 namespace bravano::lab {
 namespace {

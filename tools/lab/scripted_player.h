@@ -14,6 +14,7 @@
 
 #include "platform/caller_line.h"
 #include "platform/clock.h"
+#include "platform/fakes/scripted_input.h"
 #include "platform/random_source.h"
 
 namespace bravano {

@@ -1,4 +1,4 @@
-#include "game/scripted_player.h"
+#include "lab/scripted_player.h"
 
 #include <cctype>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/keyboard.h"
+#include "platform/fakes/fake_keyboard.h"
 
 namespace bravano {
 

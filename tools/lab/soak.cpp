@@ -1,4 +1,4 @@
-#include "game/soak.h"
+#include "lab/soak.h"
 
 #include <algorithm>
 #include <bitset>
@@ -11,9 +11,12 @@
 #include "game/game_state.h"
 #include "game/hand_counting.h"
 #include "game/round_driver.h"
+#include "platform/fakes/fake_clock.h"
+#include "platform/fakes/fake_keyboard.h"
+#include "platform/fakes/fake_waiter.h"
+#include "platform/fakes/memory_file_system.h"
+#include "platform/fakes/null_screen.h"
 #include "platform/input_waiter.h"
-#include "platform/memory_file_system.h"
-#include "platform/null_screen.h"
 #include "platform/random_source.h"
 #include "poker/hand_evaluation.h"
 #include "term/door.h"

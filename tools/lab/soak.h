@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/scripted_player.h"
+#include "lab/scripted_player.h"
 
 namespace bravano {
 

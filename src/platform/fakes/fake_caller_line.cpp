@@ -1,4 +1,5 @@
-#include "platform/caller_line.h"
+#include "platform/fakes/fake_caller_line.h"
+
 #include "platform/run_time_error.h"
 
 namespace bravano {

@@ -1,4 +1,4 @@
-#include "game/soak.h"
+#include "lab/soak.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -9,10 +9,13 @@
 #include <string>
 
 #include "game/round_driver.h"
-#include "game/scripted_player.h"
+#include "lab/scripted_player.h"
+#include "platform/fakes/fake_clock.h"
+#include "platform/fakes/fake_keyboard.h"
+#include "platform/fakes/fake_waiter.h"
+#include "platform/fakes/memory_file_system.h"
+#include "platform/fakes/null_screen.h"
 #include "platform/input_waiter.h"
-#include "platform/memory_file_system.h"
-#include "platform/null_screen.h"
 #include "term/door.h"
 
 namespace bravano {

@@ -1,4 +1,4 @@
-#include "platform/memory_file_system.h"
+#include "platform/fakes/memory_file_system.h"
 
 #include <strings.h>
 

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/caller_line.h"
+#include "platform/fakes/scripted_input.h"
+
+namespace bravano {
+
+// A caller scripted by a test: what the door sent is collected in `received`.
+class FakeCallerLine : public CallerLine, public ScriptedInput {
+ public:
+  explicit FakeCallerLine(Clock& clock) : clock_(clock) {}
+
+  // What the door sent while the caller was there, and what it tried to send after.
+  std::string received;
+  std::string sentAfterHangUp;
+
+  void type(std::string_view text) { typeAt(clock_.now(), text); }
+  void typeAfter(double seconds, std::string_view text);
+  void typeAt(SteadyTime at, std::string_view text);
+  void hangUp() { hangUpAt(clock_.now()); }
+  void hangUpAt(SteadyTime at) { hangUpAt_ = at; }
+  void hangUpAfter(double seconds);
+  // Makes the next writes fail with a device error (57), as a noisy line would.
+  void failNextWrites(int count) { failingWrites_ = count; }
+
+  void write(std::string_view bytes) override;
+  bool charWaiting() override;
+  std::optional<unsigned char> readChar() override;
+  bool carrierPresent() override;
+  std::optional<SteadyTime> nextEventTime() const override;
+
+ private:
+  struct Timed {
+    SteadyTime at;
+    unsigned char ch;
+  };
+  Clock& clock_;
+  std::deque<Timed> input_;
+  std::optional<SteadyTime> hangUpAt_;
+  int failingWrites_ = 0;
+};
+
+}  // namespace bravano
