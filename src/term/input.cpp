@@ -4,8 +4,8 @@
 
 #include "core/number_text.h"
 #include "core/program_end.h"
-#include "platform/run_time_error.h"
 #include "platform/signals.h"
+#include "term/device_retry.h"
 #include "term/terminal.h"
 
 namespace bravano {
@@ -18,7 +18,6 @@ constexpr unsigned char kBell = 7;
 constexpr unsigned char kFirstAccepted = 32;
 constexpr unsigned char kLastAccepted = 128;
 constexpr char kStackSeparator = ';';
-constexpr int kDeviceRetries = 10;
 
 }  // namespace
 
@@ -70,13 +69,7 @@ std::optional<unsigned char> Terminal::nextInputChar(const std::string& line, in
   if (!remote()) return std::nullopt;
   CallerLine* callerLine = devices_.line.get();
   if (callerLine == nullptr) return std::nullopt;
-  for (int attempt = 1;; ++attempt) {
-    try {
-      return callerLine->readChar();
-    } catch (const RunTimeError& error) {
-      if (error.number() != ErrorNumber::DeviceIoError || attempt >= kDeviceRetries) throw;
-    }
-  }
+  return retryingDeviceErrors([&] { return callerLine->readChar(); });
 }
 
 void Terminal::waitForInput(std::optional<SteadyTime> deadline) {

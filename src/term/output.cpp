@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/pc_colour.h"
-#include "platform/run_time_error.h"
+#include "term/device_retry.h"
 #include "term/terminal.h"
 
 namespace bravano {
@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kTextRows = 23;
 constexpr int kLastCursorColumn = 79;
-constexpr int kDeviceRetries = 10;
 constexpr char kFormFeed = 12;
 
 }  // namespace
@@ -135,16 +134,7 @@ void Terminal::writeConsole(std::string_view text, bool lineEnd) {
 void Terminal::sendToCaller(std::string_view bytes) {
   CallerLine* line = devices_.line.get();
   if (line == nullptr || session_.localMode) return;
-  // A transient device error is retried from the start of the step; one that keeps
-  // failing goes to the error trap like any other.
-  for (int attempt = 1;; ++attempt) {
-    try {
-      line->write(bytes);
-      return;
-    } catch (const RunTimeError& error) {
-      if (error.number() != ErrorNumber::DeviceIoError || attempt >= kDeviceRetries) throw;
-    }
-  }
+  retryingDeviceErrors([&] { line->write(bytes); });
 }
 
 void Terminal::pause(Duration duration) {
