@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/cursor_sequence.h"
 #include "platform/run_time_error.h"
 
 namespace bravano {
@@ -15,8 +16,7 @@ int cardRow(Side side) {
 
 std::string positionedPicture(const GameState& game, int position) {
   const Slot& slot = game.hand.at(game.side, position);
-  return "\x1b[" + std::to_string(cardRow(game.side)) + ";" + std::to_string(cardColumn(position)) +
-         "H" + cardPicture(game, slot.number);
+  return cursorSequence(cardRow(game.side), cardColumn(position)) + cardPicture(game, slot.number);
 }
 
 }  // namespace

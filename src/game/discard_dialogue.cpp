@@ -6,6 +6,7 @@
 #include "core/number_text.h"
 #include "game/card_display.h"
 #include "game/house_draw.h"
+#include "platform/cursor_sequence.h"
 
 namespace bravano {
 namespace {
@@ -35,7 +36,7 @@ void writeAside(Door& door, const std::string& bytes, bool lineEnd) {
 }
 
 std::string at(int row, int column) {
-  return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+  return cursorSequence(row, column);
 }
 
 void drawMark(Door& door, int position, char ch) {

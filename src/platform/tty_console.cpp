@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/cursor_sequence.h"
 
 namespace bravano {
 namespace {
@@ -210,7 +211,7 @@ void TtyConsole::render(const VtermScreen& screen) {
       ScreenCell& shown = shown_[(row - 1) * kScreenColumns + (column - 1)];
       if (shownValid_ && sameCell(cell, shown)) continue;
       if (row != atRow || column != atColumn) {
-        out += "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+        out += cursorSequence(row, column);
       }
       const std::string sgr = sgrForSysop(cell);
       if (sgr != lastSgr) {
@@ -227,7 +228,7 @@ void TtyConsole::render(const VtermScreen& screen) {
   const int cursorRow = screen.cursorRow();
   const int cursorColumn = screen.cursorColumn();
   if (!out.empty() || cursorRow != shownCursorRow_ || cursorColumn != shownCursorColumn_) {
-    out += "\x1b[" + std::to_string(cursorRow) + ";" + std::to_string(cursorColumn) + "H";
+    out += cursorSequence(cursorRow, cursorColumn);
     shownCursorRow_ = cursorRow;
     shownCursorColumn_ = cursorColumn;
   }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/cursor_sequence.h"
 #include "platform/pc_colour.h"
 
 namespace bravano {
@@ -138,7 +139,7 @@ int VtermScreen::penAttributeBackground() const {
 void VtermScreen::moveCursor(int row, int column) {
   row = std::clamp(row, 1, kScreenRows);
   column = std::clamp(column, 1, kScreenColumns);
-  feed("\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H");
+  feed(cursorSequence(row, column));
 }
 
 int VtermScreen::cursorRow() const {
@@ -165,7 +166,7 @@ void VtermScreen::setWindow(int top, int bottom) {
 void VtermScreen::clearWindow() {
   applyAttribute(foreground_, background_);
   for (int row = windowTop_; row <= windowBottom_; ++row) {
-    feed("\x1b[" + std::to_string(row) + ";1H\x1b[2K");
+    feed(cursorSequence(row, 1) + "\x1b[2K");
   }
   moveCursor(windowTop_, 1);
 }

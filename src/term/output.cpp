@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 
+#include "platform/cursor_sequence.h"
 #include "platform/pc_colour.h"
 #include "term/device_retry.h"
 #include "term/terminal.h"
@@ -71,8 +72,7 @@ void Terminal::moveCursor(int row, int column, std::string_view text) {
   devices_.screen.moveCursor(row, column);
   if (!text.empty()) devices_.screen.write(text);
   if (remote()) {
-    sendToCaller("\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H" +
-                 std::string(text));
+    sendToCaller(cursorSequence(row, column) + std::string(text));
   }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/cursor_sequence.h"
 #include "platform/disk_file_system.h"
 #include "platform/vterm_screen.h"
 #include "poker/cards.h"
@@ -95,16 +96,12 @@ class Terminal {
   VTermScreen* screen_;
 };
 
-std::string cursorTo(int row, int column) {
-  return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
-}
-
 // A screen full of reverse-video '#': any cell the picture leaves alone still shows it.
 constexpr char32_t kFiller = U'#';
 void fillScreen(Terminal& terminal) {
   std::string fill = "\x1b[7m";
   for (int row = 1; row <= kScreenRows; ++row) {
-    fill += cursorTo(row, 1) + std::string(kScreenColumns, static_cast<char>(kFiller));
+    fill += cursorSequence(row, 1) + std::string(kScreenColumns, static_cast<char>(kFiller));
   }
   terminal.write(fill + "\x1b[0m");
 }
@@ -128,7 +125,7 @@ Box boxAt(const Terminal& terminal, int top, int left) {
 Box render(int pictureNumber) {
   Terminal terminal;
   constexpr int kTop = 2, kLeft = 16;  // the player's second card
-  terminal.write(cursorTo(kTop, kLeft) + pictures().at(pictureNumber - 1));
+  terminal.write(cursorSequence(kTop, kLeft) + pictures().at(pictureNumber - 1));
   return boxAt(terminal, kTop, kLeft);
 }
 
@@ -188,7 +185,7 @@ TEST(CardArt, EveryPictureFillsExactlyItsBox) {
                    std::to_string(place.column));
       Terminal terminal;
       fillScreen(terminal);
-      terminal.write(cursorTo(place.row, place.column) + pictures().at(n - 1));
+      terminal.write(cursorSequence(place.row, place.column) + pictures().at(n - 1));
       int untouched = 0, outside = 0;
       for (int row = 1; row <= kScreenRows; ++row) {
         for (int column = 1; column <= kScreenColumns; ++column) {
@@ -302,8 +299,8 @@ TEST(CardArt, LocalScreenShowsTheHandAsTheCallerSeesIt) {
   constexpr int kPlayerRow = 2;
   VtermScreen local;
   for (int p = 0; p < kCardsPerSide; ++p) {
-    local.writeConsole(cursorTo(kPlayerRow, p * kPictureColumns + 1) + pictures().at(hand[p] - 1) +
-                       "\r\n");
+    local.writeConsole(cursorSequence(kPlayerRow, p * kPictureColumns + 1) +
+                       pictures().at(hand[p] - 1) + "\r\n");
   }
   for (int p = 0; p < kCardsPerSide; ++p) {
     const Box caller = render(hand[p]);
