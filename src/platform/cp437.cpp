@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/control_bytes.h"
+
 namespace bravano {
 namespace {
 
@@ -29,13 +31,6 @@ constexpr std::array<char16_t, 256> kUnicode = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A,
     0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
-
-constexpr unsigned char kEscape = 27;
-
-bool passesAsControl(unsigned char byte) {
-  return byte == '\r' || byte == '\n' || byte == '\b' || byte == '\a' || byte == '\t' ||
-         byte == kEscape;
-}
 
 }  // namespace
 
@@ -66,7 +61,7 @@ std::string cp437ToUtf8(std::string_view text) {
   out.reserve(text.size() * 2);
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    if (passesAsControl(byte)) {
+    if (actsOnConsoleDriver(byte)) {
       out += c;
     } else {
       appendUtf8(out, cp437ToUnicode(byte));

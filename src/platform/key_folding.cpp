@@ -1,22 +1,21 @@
 #include "platform/key_folding.h"
 
+#include "platform/control_bytes.h"
+
 namespace bravano {
 namespace {
 
-constexpr char kCr = '\r';
-constexpr char kLf = '\n';
-constexpr char kNul = '\0';
-constexpr char kDelete = 127;
-constexpr char kBackspace = 8;
+constexpr unsigned char kNul = 0;
 
 }  // namespace
 
 void KeyFolding::fold(std::string_view in, std::string& out) {
   for (const char c : in) {
-    const bool secondHalfOfEnter = afterCr_ && (c == kLf || c == kNul);
-    afterCr_ = c == kCr;
+    const auto byte = static_cast<unsigned char>(c);
+    const bool secondHalfOfEnter = afterCr_ && (byte == kLineFeed || byte == kNul);
+    afterCr_ = byte == kEnter;
     if (secondHalfOfEnter) continue;
-    out += c == kLf ? kCr : c == kDelete ? kBackspace : c;
+    out += static_cast<char>(byte == kLineFeed ? kEnter : byte == kDelete ? kBackspace : byte);
   }
 }
 

@@ -7,18 +7,16 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/control_bytes.h"
 #include "platform/cp437.h"
 #include "platform/cursor_sequence.h"
 
 namespace bravano {
 namespace {
 
-constexpr unsigned char kEscape = 27;
-constexpr unsigned char kDelete = 127;
 // The alternate screen, cleared, with no scroll region; and back to the sysop's own screen.
 constexpr char kEnterScreen[] = "\x1b[?1049h\x1b[r\x1b[0m\x1b[2J\x1b[H";
 constexpr char kLeaveScreen[] = "\x1b[r\x1b[0m\x1b[?25h\x1b[?1049l";
-constexpr unsigned char kBackspace = 8;
 // How long the rest of an escape sequence may take to arrive after its ESC.
 constexpr int kEscapeWaitMs = 30;
 

@@ -3,23 +3,18 @@
 #include <array>
 #include <utility>
 
+#include "platform/control_bytes.h"
 #include "platform/cp437.h"
 
 namespace bravano {
 namespace {
 
-constexpr unsigned char kEscape = 27;
 constexpr unsigned char kControlSequenceStart = '[';
 constexpr unsigned char kFirstAscii = 0x20;  // ESC followed by 0x20..0x7E: one sequence
 constexpr unsigned char kLastAscii = 0x7E;
 constexpr unsigned char kLastParameter = 0x3F;  // 0x20..0x3F: parameters and intermediates
 constexpr unsigned char kFirstFinal = 0x40;     // 0x40..0x7E: the end of a sequence
 constexpr unsigned char kFirstHighByte = 0x80;
-
-bool actsOnTerminal(unsigned char byte) {
-  return byte == '\r' || byte == '\n' || byte == '\b' || byte == '\a' || byte == '\t' ||
-         byte == '\f' || byte == kEscape;
-}
 
 // Only the PC bytes above 127 are looked up: a Unicode character drawn by a control byte
 // (U+266A is 13, CR) must not act as Enter, backspace and the like.
@@ -70,7 +65,7 @@ void PcToUtf8::translate(std::string_view pcBytes, std::string& out) {
       // Anything else breaks the sequence off and is text again.
     }
     if (byte == kEscape) state_ = State::Escape;
-    if (actsOnTerminal(byte)) {
+    if (actsOnCallerTerminal(byte)) {
       out += c;
     } else {
       appendUtf8(out, cp437ToUnicode(byte));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/control_bytes.h"
 #include "platform/cp437.h"
 #include "platform/cursor_sequence.h"
 #include "platform/pc_colour.h"
@@ -14,11 +15,6 @@ namespace {
 
 constexpr int kBright = kPcBright;
 constexpr int kBlink = kPcBlinking;
-constexpr unsigned char kEscape = 27;
-
-bool isTextControl(unsigned char byte) {
-  return byte == '\r' || byte == '\n' || byte == '\b' || byte == '\a' || byte == '\t';
-}
 
 int pcColourOf(const VTermColor& colour, int defaultColour) {
   if (VTERM_COLOR_IS_INDEXED(&colour))
@@ -77,7 +73,7 @@ void VtermScreen::write(std::string_view pcText) {
   std::string utf8;
   utf8.reserve(pcText.size() * 2);
   for (unsigned char byte : pcText) {
-    if (isTextControl(byte)) {
+    if (actsOnLocalScreen(byte)) {
       utf8 += static_cast<char>(byte);
     } else {
       appendUtf8(utf8, cp437ToUnicode(byte));

@@ -5,14 +5,13 @@
 
 #include "core/program_end.h"
 #include "core/upper_case.h"
+#include "platform/control_bytes.h"
 #include "start/command_line.h"
 #include "start/stages.h"
 
 namespace bravano {
 namespace {
 
-constexpr int kEnter = 13;
-constexpr int kBackspace = 8;
 constexpr int kFirstPrintable = 32;
 constexpr int kLastPrintable = 126;
 

@@ -4,6 +4,7 @@
 
 #include "core/number_text.h"
 #include "core/program_end.h"
+#include "platform/control_bytes.h"
 #include "platform/signals.h"
 #include "term/device_retry.h"
 #include "term/terminal.h"
@@ -12,9 +13,6 @@ namespace bravano {
 namespace {
 
 constexpr int kMaxLineLength = 255;
-constexpr unsigned char kEnter = 13;
-constexpr unsigned char kBackspace = 8;
-constexpr unsigned char kBell = 7;
 constexpr unsigned char kFirstAccepted = 32;
 constexpr unsigned char kLastAccepted = 128;
 constexpr char kStackSeparator = ';';

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 
+#include "platform/control_bytes.h"
 #include "platform/cursor_sequence.h"
 #include "platform/pc_colour.h"
 #include "term/device_retry.h"
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int kTextRows = 23;
 constexpr int kLastCursorColumn = 79;
-constexpr char kFormFeed = 12;
 
 }  // namespace
 
