@@ -1,6 +1,5 @@
 #include "platform/utf8_caller_line.h"
 
-#include <array>
 #include <utility>
 
 #include "platform/control_bytes.h"
@@ -16,21 +15,12 @@ constexpr unsigned char kLastParameter = 0x3F;  // 0x20..0x3F: parameters and in
 constexpr unsigned char kFirstFinal = 0x40;     // 0x40..0x7E: the end of a sequence
 constexpr unsigned char kFirstHighByte = 0x80;
 
-// Only the PC bytes above 127 are looked up: a Unicode character drawn by a control byte
+// Only the PC bytes above 127 are taken: a Unicode character drawn by a control byte
 // (U+266A is 13, CR) must not act as Enter, backspace and the like.
 std::optional<unsigned char> pcByteOf(char32_t character) {
-  static const auto table = [] {
-    std::array<std::pair<char32_t, unsigned char>, 256 - kFirstHighByte> pairs{};
-    for (unsigned byte = kFirstHighByte; byte <= 0xFF; ++byte) {
-      pairs[byte - kFirstHighByte] = {cp437ToUnicode(static_cast<unsigned char>(byte)),
-                                      static_cast<unsigned char>(byte)};
-    }
-    return pairs;
-  }();
-  for (const auto& [unicode, byte] : table) {
-    if (unicode == character) return byte;
-  }
-  return std::nullopt;
+  const std::optional<unsigned char> byte = unicodeToCp437(character);
+  if (!byte || *byte < kFirstHighByte) return std::nullopt;
+  return byte;
 }
 
 }  // namespace
