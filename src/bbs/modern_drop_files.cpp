@@ -15,7 +15,6 @@ constexpr size_t kDoorSysLines = 31;
 constexpr size_t kDoorSysPort = 1, kDoorSysSpeed = 2, kDoorSysDataBits = 3, kDoorSysNode = 4;
 constexpr size_t kDoorSysName = 10, kDoorSysMinutesLeft = 19, kDoorSysGraphics = 20;
 constexpr size_t kDoorSysSysopName = 35;
-constexpr double kSevenDataBits = 7;
 
 // DOOR32.SYS: 11 lines.
 constexpr size_t kDoor32Lines = 11;
@@ -24,8 +23,6 @@ constexpr size_t kDoor32RealName = 6, kDoor32Alias = 7, kDoor32MinutesLeft = 9;
 constexpr size_t kDoor32Emulation = 10, kDoor32Node = 11;
 constexpr double kCommLocal = 0, kCommTelnet = 2;
 constexpr double kEmulationAnsi = 1;  // and above: Avatar, RIP, the most the terminal has
-
-const std::string kLocalSpeed = "0";
 
 std::string withoutTrailing(std::string text, std::string_view characters) {
   const size_t end = text.find_last_not_of(characters);
@@ -58,7 +55,7 @@ void readDoorSys(FileSystem& files, DoorSession& session, const std::string& pat
   // "COM0:" (with or without the colon) is a log-on at the BBS's own keyboard. For any other
   // port the serial port of configuration line 4 stays the one opened.
   const std::string port = withoutTrailing(upperCase(line(lines, kDoorSysPort)), ": ");
-  const bool local = port == "COM0" || port.empty();
+  const bool local = port == kNoModemPort || port.empty();
   session.callerChannel = local ? CallerChannelKind::Local : CallerChannelKind::Serial;
   session.connectSpeed = local ? kLocalSpeed : line(lines, kDoorSysSpeed);
 

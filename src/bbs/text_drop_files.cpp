@@ -16,7 +16,6 @@ constexpr size_t kDorInfoPort = 4, kDorInfoSpeed = 5, kDorInfoFirstName = 7;
 constexpr size_t kDorInfoLastName = 8, kDorInfoGraphics = 10;
 
 constexpr float kNotColour = 1;
-constexpr double kSevenDataBits = 7;
 constexpr double kDorInfoAnsi = 1, kDorInfoAvatar = 2;
 
 }  // namespace
@@ -26,7 +25,7 @@ void readCallInfo(FileSystem& files, DoorSession& session, const std::string& pa
 
   // The padding keeps the name split working for a one-word name such as the sysop's.
   std::string name = line(lines, kCallInfoName);
-  if (name == "Sysop") name = "SYSOP";
+  if (name == "Sysop") name = kSysopFirstName;
   session.callerFullName = name + "   ";
 
   session.graphicsMode =
@@ -48,7 +47,7 @@ void readDorInfo(FileSystem& files, DoorSession& session, const std::string& pat
 
   const std::string& port = line(lines, kDorInfoPort);
   std::string speed = line(lines, kDorInfoSpeed);  // e.g. "2400 BAUD,N,8,1"
-  if (port == "COM0" || port.empty()) speed = "0";
+  if (port == kNoModemPort || port.empty()) speed = kLocalSpeed;
 
   session.callerFullName = line(lines, kDorInfoFirstName) + " " + line(lines, kDorInfoLastName);
   session.localDisplayOn = true;

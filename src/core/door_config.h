@@ -5,6 +5,10 @@
 
 namespace bravano {
 
+// The port name of configuration line 4 (and of a drop file) that means no modem: the
+// session is local.
+constexpr const char* kNoModemPort = "COM0";
+
 // The modem status register of a PC serial port's UART sits 6 above its base address:
 // COM1's UART at 0x3F8, COM2's at 0x2F8. Bit 7 of it is carrier detect.
 constexpr int kCom1StatusPort = 0x3FE;
@@ -15,7 +19,7 @@ struct DoorConfig {
   std::string sysopLastName = "LOCAL";                           // line 2
   std::string dropFilePath;                                      // line 3, upper-cased
   std::string dropFilePathAsWritten;                             // line 3 as the sysop wrote it
-  std::string comPort = "COM0";                                  // line 4
+  std::string comPort = kNoModemPort;                            // line 4
   std::string bbsName = "DOS";                                   // line 5
   std::string idleMinutesText = "3";                             // line 6, kept as typed
   float maxMinutes = 999;                                        // line 7

@@ -14,6 +14,9 @@ namespace bravano {
 constexpr const char* kProductName = "BRAVANO";
 constexpr const char* kProgramTitle = "Bravano! - Version 1.0";
 
+// The first name under which a BBS's sysop calls, as the door compares it.
+constexpr const char* kSysopFirstName = "SYSOP";
+
 // graphicsMode 2 is ANSI colour; any other value is plain text.
 constexpr float kAnsiGraphics = 2;
 constexpr float kPlainGraphics = 0;

@@ -2,6 +2,7 @@
 // The caller's channel: bytes out, bytes in, and whether the caller is still there.
 // A serial port, a telnet socket or standard I/O stand behind it.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,12 @@
 #include "platform/keyboard.h"
 
 namespace bravano {
+
+// How much a line that reads a stream (a socket, standard input) takes in at one look: keys
+// beyond kMaxPendingKeys wait in the kernel until the game has read the ones before them,
+// and a client that never stops sending cannot keep the door in one look for ever.
+constexpr size_t kMaxPendingKeys = 4096;
+constexpr int kMaxReadsPerLook = 16;
 
 class CallerLine {
  public:

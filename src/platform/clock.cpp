@@ -19,7 +19,7 @@ std::tm localNow(long* nanoseconds = nullptr) {
 
 int SystemClock::secondsSinceMidnight() {
   const std::tm local = localNow();
-  return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+  return local.tm_hour * kSecondsPerHour + local.tm_min * kSecondsPerMinute + local.tm_sec;
 }
 
 CalendarDate SystemClock::today() {

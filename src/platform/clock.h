@@ -9,7 +9,9 @@ namespace bravano {
 using SteadyTime = std::chrono::steady_clock::time_point;
 using Duration = std::chrono::steady_clock::duration;
 
-constexpr int kSecondsPerDay = 24 * 3600;
+constexpr int kSecondsPerMinute = 60;
+constexpr int kSecondsPerHour = 60 * kSecondsPerMinute;
+constexpr int kSecondsPerDay = 24 * kSecondsPerHour;
 
 struct CalendarDate {
   int month = 1;

@@ -14,10 +14,6 @@ namespace bravano {
 namespace {
 
 constexpr size_t kReceiveChunk = 4096;
-// Keys beyond this wait in the kernel until the game has read the ones before them.
-constexpr size_t kMaxPendingKeys = 4096;
-// A client that never stops sending cannot keep the door in one look for ever.
-constexpr int kMaxReadsPerLook = 16;
 
 }  // namespace
 

@@ -15,9 +15,6 @@ namespace bravano {
 namespace {
 
 constexpr size_t kReadChunk = 4096;
-constexpr size_t kMaxPendingKeys = 4096;
-// A client that never stops sending cannot keep the door in one look for ever.
-constexpr int kMaxReadsPerLook = 16;
 
 bool sameTerminal(int a, int b) {
   struct stat first {};

@@ -9,8 +9,6 @@
 namespace bravano {
 namespace {
 
-constexpr const char* kSysopFirstName = "SYSOP";
-
 // Configuration line 4 says COM0: there is no modem, and the sysop is told so.
 void announceLocalWorkstation(Door& door) {
   LocalScreen& screen = door.devices.screen;

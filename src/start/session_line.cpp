@@ -5,8 +5,6 @@
 namespace bravano {
 namespace {
 
-constexpr const char* kNoModemPort = "COM0";
-constexpr const char* kSysopFirstName = "SYSOP";
 constexpr double kLowestRemoteSpeed = 1;
 
 }  // namespace

@@ -13,8 +13,9 @@ namespace bravano {
 std::string errorLogLine(int errorNumber, const CalendarDate& date, int secondsSinceMidnight) {
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%02d-%02d-%04d/%02d:%02d:%02d", date.month, date.day,
-                date.year, secondsSinceMidnight / 3600, secondsSinceMidnight / 60 % 60,
-                secondsSinceMidnight % 60);
+                date.year, secondsSinceMidnight / kSecondsPerHour,
+                secondsSinceMidnight % kSecondsPerHour / kSecondsPerMinute,
+                secondsSinceMidnight % kSecondsPerMinute);
   return "Error> " + numberText(static_cast<float>(errorNumber)) + "  File> " + kProgramTitle +
          "  Date> " + stamp;
 }

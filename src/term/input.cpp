@@ -92,7 +92,7 @@ std::string Terminal::askLine(std::string_view prompt, int maxLength, bool hidde
 
   // The timeout comes on the first look at which the clock reads more than the idle
   // seconds after the second in which the wait began. Typing does not move it.
-  const double idleSeconds = 60 * textToNumber(session_.config.idleMinutesText);
+  const double idleSeconds = kSecondsPerMinute * textToNumber(session_.config.idleMinutesText);
   const SteadyTime idleDeadline =
       devices_.clock.startOfCurrentSecond() +
       std::chrono::seconds(static_cast<long long>(std::floor(idleSeconds)) + 1);

@@ -12,7 +12,6 @@
 namespace bravano {
 namespace {
 
-constexpr int kTextRows = 23;
 constexpr int kLastCursorColumn = 79;
 
 }  // namespace
@@ -67,7 +66,7 @@ void Terminal::clearScreen() {
 }
 
 void Terminal::moveCursor(int row, int column, std::string_view text) {
-  row = std::clamp(row, 1, kTextRows);
+  row = std::clamp(row, 1, kTextWindowBottom);
   column = std::clamp(column, 1, kLastCursorColumn);
   devices_.screen.moveCursor(row, column);
   if (!text.empty()) devices_.screen.write(text);

@@ -14,14 +14,12 @@ namespace {
 
 constexpr int kStatusRow = 24;
 constexpr int kHelpRow = 25;
-constexpr int kTextWindowBottom = 23;
 constexpr int kModeColumn = 65;
 constexpr int kTimeLabelColumn = 74;
 constexpr int kMinutesColumn = 77;
 constexpr int kMinutesWidth = 3;
 constexpr int kMostMinutesShown = 999;
 constexpr int kWarnFromMinutes = 5;
-constexpr int kSecondsPerMinute = 60;
 
 int titleColumn() {
   return static_cast<int>(std::floor(40 - std::string_view(kProgramTitle).size() / 2.0));

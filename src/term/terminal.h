@@ -13,6 +13,9 @@
 
 namespace bravano {
 
+// Text scrolls in rows 1 to 23; the two rows below are the sysop's status rows.
+constexpr int kTextWindowBottom = 23;
+
 class Terminal {
  public:
   Terminal(Devices& devices, DoorSession& session) : devices_(devices), session_(session) {}

@@ -51,7 +51,7 @@ void FakeClock::advanceSeconds(double seconds) {
 }
 
 void FakeClock::setTimeOfDay(int hours, int minutes, int seconds) {
-  const int target = hours * 3600 + minutes * 60 + seconds;
+  const int target = hours * kSecondsPerHour + minutes * kSecondsPerMinute + seconds;
   int delta = target - secondsSinceMidnight();
   if (delta == 0) return;  // already in that second; the clock never runs backwards
   if (delta < 0) delta += kSecondsPerDay;

@@ -9,7 +9,8 @@ namespace bravano {
 class FakeClock : public Clock {
  public:
   // The fake day starts at the given time of day on the given date.
-  explicit FakeClock(int secondsSinceMidnight = 10 * 3600, CalendarDate date = {12, 21, 1990});
+  explicit FakeClock(int secondsSinceMidnight = 10 * kSecondsPerHour,
+                     CalendarDate date = {12, 21, 1990});
 
   int secondsSinceMidnight() override;
   CalendarDate today() override;
