@@ -6,10 +6,6 @@
 
 namespace bravano {
 
-int modemStatusPortFor(const std::string& comPort) {
-  return comPort == "COM1" ? kCom1StatusPort : kOtherStatusPort;
-}
-
 void readConfig(FileSystem& files, DoorSession& session) {
   const std::vector<std::string> lines = files.readLines(kConfigFileName);
   if (lines.size() < kConfigLineCount) {
@@ -27,7 +23,6 @@ void readConfig(FileSystem& files, DoorSession& session) {
   config.idleMinutesText = lines[5];
   config.maxMinutes = textToSingle(lines[6]);
   config.sysopMessage = lines[7];
-  config.modemStatusPort = modemStatusPortFor(config.comPort);
 }
 
 }  // namespace bravano

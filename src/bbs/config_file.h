@@ -13,8 +13,4 @@ constexpr int kConfigLineCount = 8;
 // fewer than eight lines error 62; lines after the eighth are not looked at.
 void readConfig(FileSystem& files, DoorSession& session);
 
-// The modem status register of the UART behind a port name: only exactly "COM1" is the
-// first port.
-int modemStatusPortFor(const std::string& comPort);
-
 }  // namespace bravano

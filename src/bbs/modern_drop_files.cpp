@@ -14,7 +14,6 @@ namespace {
 constexpr size_t kDoorSysLines = 31;
 constexpr size_t kDoorSysPort = 1, kDoorSysSpeed = 2, kDoorSysDataBits = 3, kDoorSysNode = 4;
 constexpr size_t kDoorSysName = 10, kDoorSysMinutesLeft = 19, kDoorSysGraphics = 20;
-constexpr size_t kDoorSysSysopName = 35;
 
 // DOOR32.SYS: 11 lines.
 constexpr size_t kDoor32Lines = 11;
@@ -70,7 +69,6 @@ void readDoorSys(FileSystem& files, DoorSession& session, const std::string& pat
   if (graphics == "7E") session.eightDataBits = false;
 
   session.localDisplayOn = true;
-  if (lines.size() >= kDoorSysSysopName) session.dropFileSysopName = line(lines, kDoorSysSysopName);
 }
 
 void readDoor32Sys(FileSystem& files, DoorSession& session, const std::string& path) {

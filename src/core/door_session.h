@@ -56,8 +56,6 @@ struct DoorSession {
   int socketHandle = -1;
   // The minutes the BBS still allows the caller (DOOR.SYS and DOOR32.SYS only).
   std::optional<float> dropFileMinutesLeft;
-  // The sysop's name as DOOR.SYS gives it; the configuration's names stay the ones shown.
-  std::string dropFileSysopName;
 
   // Set when the session opens.
   std::string callerFirstName;
@@ -67,10 +65,8 @@ struct DoorSession {
   // False until the session is open: before that there is no caller for F8 to send back.
   bool sessionOpen = false;
 
-  // The session clock. sessionEnd is in seconds since midnight, as shown and logged; the
-  // time itself is measured from sessionStart on the steady clock, so that a session
+  // The session clock, measured from sessionStart on the steady clock, so that a session
   // that runs past midnight is still timed.
-  float sessionEnd = 0;
   std::chrono::steady_clock::time_point sessionStart{};
   bool sessionTimerStarted = false;
 

@@ -45,7 +45,6 @@ class VtermScreen : public LocalScreen {
   // The row's characters as UTF-8, trailing blanks removed.
   std::string rowText(int row) const;
   bool cursorVisible() const { return cursorVisible_; }
-  int windowTop() const { return windowTop_; }
   int windowBottom() const { return windowBottom_; }
 
   // Called by present() to show the screen on a real terminal.

@@ -60,7 +60,6 @@ void openDoorSession(Door& door) {
   door.terminal.startSessionTimer();
   // From here on F8 has a caller to send back.
   session.sessionOpen = true;
-  door.terminal.state.shownLines = 0;
   session.callerFirstName = properCase(session.callerFirstName);
   session.callerLastName = properCase(session.callerLastName);
   if (session.localDisplayOn || session.localMode) door.terminal.drawStatusLine();

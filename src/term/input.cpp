@@ -88,7 +88,6 @@ std::string Terminal::askLine(std::string_view prompt, int maxLength, bool hidde
     devices_.screen.setCursorVisible(true);
   }
   std::string line;
-  state.shownLines = 0;
 
   // The timeout comes on the first look at which the clock reads more than the idle
   // seconds after the second in which the wait began. Typing does not move it.

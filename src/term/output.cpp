@@ -38,7 +38,6 @@ void Terminal::show(std::string_view text, bool lineEnd) {
     sendToCaller(bytes);
     checkCarrier();
   }
-  if (lineEnd) ++state.shownLines;
   afterOutputChecks(lineEnd);
 }
 
@@ -60,7 +59,6 @@ void Terminal::setColour(int foreground, int background) {
 
 void Terminal::clearScreen() {
   devices_.screen.clearWindow();
-  state.shownLines = 0;
   if (remote())
     sendToCaller(session_.ansi() ? std::string("\x1b[2J\r") : std::string{kFormFeed, '\r'});
 }

@@ -53,7 +53,6 @@ long long elapsedWholeSeconds(const DoorSession& session, SteadyTime now) {
 }  // namespace
 
 void Terminal::startSessionTimer() {
-  session_.sessionEnd = timeOfDay() + kSecondsPerMinute * session_.config.maxMinutes;
   session_.sessionStart = devices_.clock.startOfCurrentSecond();
   session_.sessionTimerStarted = true;
   state.minutesLastWarned = kWarnFromMinutes + 1;

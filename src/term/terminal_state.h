@@ -33,8 +33,6 @@ struct TerminalState {
   int backgroundColour = Colour::Black;  // 0..7
   // Answers typed ahead, separated by CR.
   std::string typeAhead;
-  // Lines shown since the last clear or input; counted, but nothing pages on it.
-  int shownLines = 0;
   // Local keys read while looking for the sysop keys, waiting for the next input.
   std::deque<Key> localKeys;
   // The minutes left at the last time warning; the first warning comes at 5 (or at once,

@@ -41,24 +41,13 @@ TEST(ConfigFile, ReadsTheEightLinesAsTyped) {
   EXPECT_EQ(config.idleMinutesText, "5 ");  // shown with its space in the idle message
   EXPECT_EQ(config.maxMinutes, 60);
   EXPECT_EQ(config.sysopMessage, "Welcome, callers of the Board Room!");
-  EXPECT_EQ(config.modemStatusPort, kCom1StatusPort);
 }
 
-TEST(ConfigFile, OnlyExactlyCom1IsTheFirstPort) {
-  const struct {
-    const char* port;
-    int statusPort;
-  } cases[] = {
-      {"COM1", kCom1StatusPort},  {"COM2", kOtherStatusPort},  {"COM3", kOtherStatusPort},
-      {"com1", kOtherStatusPort}, {"COM1 ", kOtherStatusPort}, {"COM1:", kOtherStatusPort},
-      {"COM0", kOtherStatusPort}, {"", kOtherStatusPort},
-  };
-  for (const auto& c : cases) {
+TEST(ConfigFile, ThePortIsTakenAsTyped) {
+  for (const char* port : {"COM1", "COM2", "COM3", "com1", "COM1 ", "COM1:", "COM0", ""}) {
     auto lines = sampleLines();
-    lines[3] = c.port;
-    const DoorConfig config = readFrom(joinLines(lines)).config;
-    EXPECT_EQ(config.modemStatusPort, c.statusPort) << '"' << c.port << '"';
-    EXPECT_EQ(config.comPort, c.port);
+    lines[3] = port;
+    EXPECT_EQ(readFrom(joinLines(lines)).config.comPort, port);
   }
 }
 

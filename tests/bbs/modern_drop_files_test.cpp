@@ -46,7 +46,6 @@ TEST(DoorSysDropFile, Reads52LineLayout) {
   EXPECT_EQ(session.dropFileMinutesLeft, 45);
   EXPECT_EQ(session.graphicsMode, 2);
   EXPECT_TRUE(session.localDisplayOn);
-  EXPECT_EQ(session.dropFileSysopName, "Jim Turner");
   EXPECT_EQ(session.config.comPort, "COM0");  // the configured port is left alone
 }
 
@@ -56,7 +55,6 @@ TEST(DoorSysDropFile, Reads31LineLayoutWithLfEndingsAndNoLastEnding) {
   const DoorSession session = readContent(kDoorSysPath, content);
   EXPECT_EQ(session.callerFullName, "JOHN SMITH");
   EXPECT_EQ(session.dropFileMinutesLeft, 45);
-  EXPECT_EQ(session.dropFileSysopName, "");
   // The last line still counts without its ending.
   EXPECT_EQ(
       errorNumberOf([&] { readContent(kDoorSysPath, content.substr(0, content.rfind('\n'))); }),
@@ -93,16 +91,6 @@ TEST(DoorSysDropFile, EdgeCases) {
     EXPECT_EQ(session.eightDataBits, c.eightBits);
     EXPECT_EQ(session.graphicsMode, c.graphics);
   }
-}
-
-// A 52-line file whose empty last line lacks its ending reads as 51 lines; the sysop's name
-// on line 35 is still there.
-TEST(DoorSysDropFile, SysopNameWhenLine35IsPresent) {
-  auto lines = doorSysLines();
-  lines.back() = "";
-  std::string content = joinLines(lines);
-  content.resize(content.size() - 2);
-  EXPECT_EQ(readContent(kDoorSysPath, content).dropFileSysopName, "Jim Turner");
 }
 
 TEST(DoorSysDropFile, NodeOfTheCommandLineStays) {

@@ -116,7 +116,6 @@ TEST(ShareFiles, SampleConfigurationReadsAsTheDoorReadsIt) {
                config.bbsName.empty());
   EXPECT_EQ(dropFileKindOf(config.dropFilePath), DropFileKind::DorInfo);
   EXPECT_EQ(config.comPort, "COM1");
-  EXPECT_EQ(config.modemStatusPort, kCom1StatusPort);
   EXPECT_EQ(config.idleMinutesText, "3");
   EXPECT_EQ(config.maxMinutes, 60);
   EXPECT_FALSE(config.sysopMessage.empty());

@@ -71,7 +71,6 @@ TEST(AskColour, TheTimeLimitCountsFromTheQuestion) {
   f.clock.advanceSeconds(100);
   f.line.typeAfter(30, "Y");
   askColour(f.door);
-  EXPECT_EQ(f.door.session.sessionEnd, 10 * 3600 + 100 + 60 * 60);
   EXPECT_EQ(f.door.terminal.minutesLeft(), 59);  // 30 seconds into the hour
 }
 
@@ -87,7 +86,7 @@ TEST(AskColour, AnsiCallersAndSevenBitLinesAreNotAsked) {
     askColour(f.door);
     EXPECT_EQ(f.line.received, "");
     EXPECT_EQ(f.door.session.graphicsMode, c.mode);
-    EXPECT_EQ(f.door.session.sessionEnd, 10 * 3600 + 60 * 60);  // not restarted
+    EXPECT_EQ(f.door.terminal.minutesLeft(), 58);  // 100 seconds into the hour: not restarted
   }
 }
 

@@ -188,7 +188,7 @@ TEST(OpenDoorSession, NameLineAndLocalDecision) {
     }
     EXPECT_EQ(session.playerName, c.playerName);
     EXPECT_TRUE(session.sessionOpen);
-    EXPECT_EQ(session.sessionEnd, 10 * 3600 + 60 * 60);
+    EXPECT_EQ(f.door.terminal.minutesLeft(), 60);  // the session clock has started
 
     const std::string status = f.screen.rowText(kStatusRow);
     if (c.statusName == nullptr) {

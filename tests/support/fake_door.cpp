@@ -76,7 +76,6 @@ void FakeDoor::open(const FakeSessionOptions& options, bool remote) {
   if (remote) attachLine();
   door.terminal.startSessionTimer();
   session.sessionOpen = true;
-  door.terminal.state.shownLines = 0;
   if (session.localDisplayOn || session.localMode) door.terminal.drawStatusLine();
 }
 

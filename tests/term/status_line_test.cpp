@@ -113,7 +113,7 @@ TEST(StatusLine, InAnsiModeTheUpdateRestoresTheColourForTheCaller) {
 TEST(TimeLimit, EndsAtTheFirstOutputAfterTheLastSecond) {
   FakeDoor door(kTen);
   door.openRemote({.maxMinutes = 30});
-  EXPECT_EQ(door.session().sessionEnd, kTen + 30 * 60);
+  EXPECT_EQ(door.terminal().minutesLeft(), 30);
   door.clock.setTimeOfDay(10, 30, 0);
   const auto end = door.run([&] {
     door.terminal().showText("still there");
