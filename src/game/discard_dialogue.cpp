@@ -5,7 +5,6 @@
 
 #include "core/number_text.h"
 #include "game/card_display.h"
-#include "game/house_draw.h"
 
 namespace bravano {
 namespace {
@@ -121,7 +120,7 @@ void plainForm(Door& door, GameState& game) {
 
 }  // namespace
 
-void discardDialogue(Door& door, GameState& game) {
+DrawOutcome discardDialogue(Door& door, GameState& game) {
   game.side = Side::Player;
   evaluateHand(game.hand, Side::Player, game.evaluation);
   if (door.session.ansi()) {
@@ -131,7 +130,7 @@ void discardDialogue(Door& door, GameState& game) {
     plainForm(door, game);
   }
   sortSide(game.hand, Side::Player);
-  houseDraw(door, game);
+  return houseDraw(door, game);
 }
 
 }  // namespace bravano

@@ -49,8 +49,4 @@ struct GameState {
   float& houseMoney() { return stats.houseMoney; }
 };
 
-// An orderly end of the game from deep inside a round (the abort key at a pause, a quit,
-// a broke side): the end-of-game step follows.
-struct GameOver {};
-
 }  // namespace bravano

@@ -125,11 +125,7 @@ RoundState RoundDriver::draw() {
   lookAtHousesHand();
 
   terminal_.state.foregroundColour = Colour::Yellow;
-  try {
-    discardDialogue(door_, game_);
-  } catch (const GameOver&) {
-    return RoundState::GameEnd;  // the abort key at the house's pause after its draw
-  }
+  if (discardDialogue(door_, game_) == DrawOutcome::Aborted) return RoundState::GameEnd;
 
   if (colour) {
     terminal_.moveCursor(kPositionRow, 1);
