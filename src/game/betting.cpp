@@ -30,10 +30,15 @@ enum class Turn { House, Player, Over };
 
 class BettingRound {
  public:
-  BettingRound(Door& door, GameState& game) : door_(door), terminal_(door.terminal), game_(game) {}
+  BettingRound(Door& door, GameState& game, int round, int houseDiscards)
+      : door_(door),
+        terminal_(door.terminal),
+        game_(game),
+        round_(round),
+        houseDiscards_(houseDiscards) {}
 
   BettingOutcome run() {
-    if (game_.houseDiscards == kHopelessHand) {
+    if (houseDiscards_ == kHopelessHand) {
       terminal_.showLine(Colour::BrightWhite, "Your Bet...");
       betting_.playerOpens = true;
     }
@@ -49,7 +54,7 @@ class BettingRound {
   }
 
   float houseStake(float money) {
-    const float divisor = kStakeDivisorBase - game_.houseDiscards;
+    const float divisor = kStakeDivisorBase - static_cast<float>(houseDiscards_);
     return kStakeStep +
            kStakeStep * std::floor(static_cast<float>(door_.random.next()) * money / divisor);
   }
@@ -83,9 +88,9 @@ class BettingRound {
     if (stake >= houseMoney) stake = houseStake(houseMoney);
 
     terminal_.showLine(Colour::LightRed, "");
-    const bool hopeless = game_.houseDiscards == kHopelessHand;
+    const bool hopeless = houseDiscards_ == kHopelessHand;
     const bool dropsHopelessHand =
-        drawAbove(kHopelessFoldChance) && game_.bettingRound == 1 && hopeless;
+        drawAbove(kHopelessFoldChance) && round_ == kAfterTheDraw && hopeless;
     if (dropsHopelessHand || houseMoney <= 0) {
       terminal_.showLine("I fold... you win!");
       game_.playerMoney += game_.pot;
@@ -176,14 +181,16 @@ class BettingRound {
   Door& door_;
   Terminal& terminal_;
   GameState& game_;
+  const int round_;
+  const int houseDiscards_;
   BettingState betting_;
   BettingOutcome outcome_ = BettingOutcome::Settled;
 };
 
 }  // namespace
 
-BettingOutcome runBettingRound(Door& door, GameState& game) {
-  return BettingRound(door, game).run();
+BettingOutcome runBettingRound(Door& door, GameState& game, int round, int houseDiscards) {
+  return BettingRound(door, game, round, houseDiscards).run();
 }
 
 }  // namespace bravano

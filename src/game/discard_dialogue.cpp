@@ -121,7 +121,6 @@ void plainForm(Door& door, GameState& game) {
 }  // namespace
 
 DrawOutcome discardDialogue(Door& door, GameState& game) {
-  game.side = Side::Player;
   evaluateHand(game.hand, Side::Player, game.evaluation);
   if (door.session.ansi()) {
     colourForm(door, game);

@@ -34,9 +34,6 @@ struct GameState {
 
   Hand hand;
   Deck deck;
-  Side side = Side::Player;
-  float bettingRound = 0;
-  float houseDiscards = 0;
   // The one record of the most recent evaluation, read right after it.
   HandEvaluation evaluation;
 

@@ -6,7 +6,6 @@ namespace bravano {
 
 DrawOutcome houseDraw(Door& door, GameState& game) {
   Terminal& terminal = door.terminal;
-  game.side = Side::House;
   evaluateHand(game.hand, Side::House, game.evaluation);
   const int discards = game.evaluation.recommendedDiscards;
   terminal.state.foregroundColour = Colour::LightRed;

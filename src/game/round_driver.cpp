@@ -85,9 +85,8 @@ RoundState RoundDriver::dealing() {
   terminal_.pause(kDealingPause);
   terminal_.clearScreen();
 
-  game_.side = Side::Player;
   terminal_.showLine(Colour::Yellow, "Your hand:");
-  showCurrentHand();
+  showHand(door_, game_, Side::Player);
   terminal_.showLine("");
   terminal_.showLine(game_.evaluation.description());
   showPlayerMoneyAndPot();
@@ -98,7 +97,7 @@ RoundState RoundDriver::dealing() {
 
 // The betting before the draw.
 RoundState RoundDriver::firstBetting() {
-  return bettingRound(0, RoundState::BetweenBets);
+  return bettingRound(kBeforeTheDraw, RoundState::BetweenBets);
 }
 
 RoundState RoundDriver::betweenBets() {
@@ -111,9 +110,8 @@ RoundState RoundDriver::betweenBets() {
 RoundState RoundDriver::draw() {
   const bool colour = door_.session.ansi();
   terminal_.clearScreen();
-  game_.side = Side::Player;
   terminal_.showLine(Colour::Yellow, "Your hand:");
-  showCurrentHand();
+  showHand(door_, game_, Side::Player);
   if (colour) {
     // The positions under the pictures, for the cursor mark of the discard dialogue.
     terminal_.showLine("    1              2              3              4              5");
@@ -142,17 +140,16 @@ RoundState RoundDriver::draw() {
 // The new hand and the betting after the draw. The player's hand after the draw is
 // counted in the statistics.
 RoundState RoundDriver::secondBetting() {
-  game_.side = Side::Player;
   terminal_.showLine(Colour::Yellow, "Your new hand:");
   countHand(game_, Side::Player);
-  showCurrentHand();
+  showHand(door_, game_, Side::Player);
   terminal_.showLine("");
   playerScore_ = currentScore();
   terminal_.showLine(game_.evaluation.description());
   showPlayerMoneyAndPot();
   lookAtHousesHand();
   terminal_.showLine("");
-  return bettingRound(1, RoundState::BeforeShowdown);
+  return bettingRound(kAfterTheDraw, RoundState::BeforeShowdown);
 }
 
 RoundState RoundDriver::beforeShowdown() {
@@ -164,23 +161,21 @@ RoundState RoundDriver::beforeShowdown() {
 // in the statistics.
 RoundState RoundDriver::showdown() {
   terminal_.clearScreen();
-  game_.side = Side::Player;
   terminal_.showLine(
       Colour::Yellow,
       "Your hand:                                              Time to compare hands!");
-  showCurrentHand();
+  showHand(door_, game_, Side::Player);
   terminal_.showLine("");
   terminal_.showLine(game_.evaluation.description());
   terminal_.showLine("");
 
-  game_.side = Side::House;
   if (door_.session.ansi()) {
     terminal_.showLine("");
     terminal_.showLine("");
   }
   terminal_.showLine("My hand:");
   countHand(game_, Side::House);
-  showCurrentHand();
+  showHand(door_, game_, Side::House);
   terminal_.showLine("");
   terminal_.showLine("");
   houseScore_ = currentScore();
@@ -213,9 +208,8 @@ RoundState RoundDriver::roundEnd() {
   return pauseThen(RoundState::RoundStart);
 }
 
-RoundState RoundDriver::bettingRound(float round, RoundState settled) {
-  game_.bettingRound = round;
-  switch (runBettingRound(door_, game_)) {
+RoundState RoundDriver::bettingRound(int round, RoundState settled) {
+  switch (runBettingRound(door_, game_, round, houseDiscards_)) {
     case BettingOutcome::Settled:
       return settled;
     case BettingOutcome::HouseFolded:
@@ -233,17 +227,11 @@ RoundState RoundDriver::pauseThen(RoundState next) {
   return terminal_.pressAnyKey() ? RoundState::GameEnd : next;
 }
 
-// Shows game.side's hand, evaluated into game.evaluation.
-void RoundDriver::showCurrentHand() {
-  showHand(door_, game_);
-}
-
 // The silent look before each betting round: how many cards the house would change is
 // all its betting knows about its hand.
 void RoundDriver::lookAtHousesHand() {
-  game_.side = Side::House;
   evaluateHand(game_.hand, Side::House, game_.evaluation);
-  game_.houseDiscards = static_cast<float>(game_.evaluation.recommendedDiscards);
+  houseDiscards_ = game_.evaluation.recommendedDiscards;
 }
 
 void RoundDriver::showPlayerMoneyAndPot() {

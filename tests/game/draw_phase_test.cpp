@@ -40,8 +40,7 @@ TEST_F(DrawPhase, PicturesArePlacedOnTheirRowsAndColumnsAndTheCursorEndsAtRow9) 
   give(Side::House, {2, 16, 31, 46, 54});
   for (Side side : {Side::Player, Side::House}) {
     caller().received.clear();
-    game.side = side;
-    showHand(door, game);
+    showHand(door, game, side);
     const std::string row = side == Side::Player ? "2" : "15";
     std::string expected;
     for (int p = 1; p <= 5; ++p) {
@@ -62,8 +61,7 @@ TEST_F(DrawPhase, PicturesArePlacedOnTheirRowsAndColumnsAndTheCursorEndsAtRow9) 
 TEST_F(DrawPhase, PlainFormListsTheCardsInWords) {
   plain();
   give(Side::Player, {22, 40, 2, 3, 5});  // 10 of Clubs, 2 of Spades, 3, 4 and 6 of Diamonds
-  game.side = Side::Player;
-  showHand(door, game);
+  showHand(door, game, Side::Player);
   EXPECT_EQ(received(),
             " 1 - 2 of Spades.\r\n"
             " 2 - 3 of Diamonds.\r\n"
@@ -72,8 +70,7 @@ TEST_F(DrawPhase, PlainFormListsTheCardsInWords) {
             " 5 - 10 of Clubs.\r\n");
   caller().received.clear();
   give(Side::House, {53, 7, 54, 9, 11});
-  game.side = Side::House;
-  showHand(door, game);
+  showHand(door, game, Side::House);
   EXPECT_NE(received().find(" 4 - * Joker! *\r\n 5 - * Joker! *\r\n"), std::string::npos);
 }
 
