@@ -26,7 +26,9 @@ constexpr double kReraiseChance = 0.5;        // re-raises when the draw is abov
 // hardly any draw comes below it (a damaged player file) ends at the limit instead.
 constexpr int kMostStakeDraws = 100000;
 
-enum class Turn { House, Player, Over };
+// Whose turn it is. Where the house's hand is hopeless the player opens: the house's turn
+// before the opening only settles what is owed (houseSettles), then the player bets.
+enum class Turn { HouseBeforeOpening, PlayerOpens, House, Player, Over };
 
 class BettingRound {
  public:
@@ -38,16 +40,33 @@ class BettingRound {
         houseDiscards_(houseDiscards) {}
 
   BettingOutcome run() {
+    Turn turn = Turn::House;
     if (houseDiscards_ == kHopelessHand) {
       terminal_.showLine(Colour::BrightWhite, "Your Bet...");
-      betting_.playerOpens = true;
+      turn = Turn::HouseBeforeOpening;
     }
-    Turn turn = Turn::House;
-    while (turn != Turn::Over) turn = turn == Turn::House ? houseTurn() : playerTurn();
+    while (turn != Turn::Over) turn = take(turn);
     return outcome_;
   }
 
  private:
+  // Plays one turn and returns the next.
+  Turn take(Turn turn) {
+    switch (turn) {
+      case Turn::HouseBeforeOpening:
+        return houseSettles() ? Turn::PlayerOpens : Turn::Over;
+      case Turn::PlayerOpens:
+        return playerOpens();
+      case Turn::House:
+        return houseSettles() ? houseActs() : Turn::Over;
+      case Turn::Player:
+        return playerTurn();
+      case Turn::Over:
+        break;
+    }
+    return Turn::Over;
+  }
+
   Turn over(BettingOutcome outcome) {
     outcome_ = outcome;
     return Turn::Over;
@@ -61,7 +80,9 @@ class BettingRound {
 
   bool drawAbove(double chance) { return door_.random.next() > chance; }
 
-  Turn houseTurn() {
+  // The start of every house turn: the house's debt, the player's debts, a pawn offer to a
+  // broke player. False when the betting ends there.
+  bool houseSettles() {
     float& houseMoney = game_.houseMoney();
     if (houseMoney <= 0) {
       // The house called more than it had; what it owed is forgotten.
@@ -70,14 +91,22 @@ class BettingRound {
     }
     repayDebts(door_, game_);
     if (game_.playerMoney <= 0 && game_.pawnLevel < kNothingLeftToPawn) {
-      if (offerPawn(door_, game_) == PawnOffer::Aborted) return over(BettingOutcome::Aborted);
+      if (offerPawn(door_, game_) == PawnOffer::Aborted) {
+        over(BettingOutcome::Aborted);
+        return false;
+      }
     }
     // A broke player with nothing left to pawn sits out the betting of this hand.
     if (game_.playerMoney <= 0 && game_.pawnLevel == kNothingLeftToPawn) {
-      return over(BettingOutcome::Settled);
+      over(BettingOutcome::Settled);
+      return false;
     }
-    if (betting_.playerOpens) return Turn::Player;
+    return true;
+  }
 
+  // The house's bet, raise, call or fold.
+  Turn houseActs() {
+    float& houseMoney = game_.houseMoney();
     float& stake = betting_.houseAmount;
     stake = houseStake(game_.playerMoney);
     for (int draws = 1; stake > kHouseLimit; ++draws) {
@@ -100,8 +129,8 @@ class BettingRound {
     }
 
     const float playerAmount = betting_.playerAmount;
-    const bool mayAct = !betting_.playerOpens && betting_.bettingActions < kMostHouseActions &&
-                        game_.playerMoney > 0 && !hopeless;
+    const bool mayAct =
+        betting_.bettingActions < kMostHouseActions && game_.playerMoney > 0 && !hopeless;
     if (drawAbove(kReraiseChance) && mayAct && playerAmount != 0) {
       terminal_.showLine("I'll see your $" + moneyText(playerAmount) + " and raise you $" +
                          moneyText(stake));
@@ -145,18 +174,20 @@ class BettingRound {
     return over(BettingOutcome::PlayerFolded);
   }
 
+  Turn playerOpens() {
+    for (;;) {
+      const char key = askChoice("Do you wish to <B>et, <F>old, or <Q>uit? ");
+      if (key == 'Q') return over(BettingOutcome::Quit);
+      if (key == 'F') return playerFolds("Thank's for the dough!");
+      if (key == 'B' && betDialogue(door_, game_, betting_) == AmountResult::Placed) {
+        return Turn::House;
+      }
+      // A wrong key, or nothing could be bet: the same choice again.
+    }
+  }
+
   Turn playerTurn() {
     for (;;) {
-      if (betting_.playerOpens) {
-        const char key = askChoice("Do you wish to <B>et, <F>old, or <Q>uit? ");
-        if (key == 'Q') return over(BettingOutcome::Quit);
-        if (key != 'B' && key != 'F') continue;
-        betting_.playerOpens = false;
-        if (key == 'F') return playerFolds("Thank's for the dough!");
-        if (betDialogue(door_, game_, betting_) == AmountResult::Placed) return Turn::House;
-        betting_.playerOpens = true;  // nothing could be bet: the same choice again
-        continue;
-      }
       const char key = askChoice("Do you wish to <C>all, <R>aise, <F>old, or <Q>uit? ");
       switch (key) {
         case 'Q':

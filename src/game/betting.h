@@ -34,7 +34,6 @@ enum class BettingOutcome {
 
 // The state of one betting round, reset at its start.
 struct BettingState {
-  bool playerOpens = false;
   // Bets, raises and calls of either side; the house's call, which ends the betting
   // round, is not counted.
   float bettingActions = 0;
