@@ -6,8 +6,8 @@
 namespace bravano {
 namespace {
 
-constexpr float kFirstPlayerMoney = 200;
-constexpr float kNewPlayerMoney = 100;
+constexpr Money kFirstPlayerMoney = 200;
+constexpr Money kNewPlayerMoney = 100;
 
 }  // namespace
 
@@ -47,7 +47,7 @@ PlayerLookup PlayerFile::findOrAdd(std::string_view playerName) {
   return added;
 }
 
-void PlayerFile::save(long recordNumber, std::string_view playerName, float money) {
+void PlayerFile::save(long recordNumber, std::string_view playerName, Money money) {
   FileLock lock(*file_);
   file_->write(recordNumber, encodePlayerRecord({storedName(playerName), money}));
 }

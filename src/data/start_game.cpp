@@ -8,7 +8,7 @@
 namespace bravano {
 namespace {
 
-constexpr float kOpeningPlayerMoney = 100;
+constexpr Money kOpeningPlayerMoney = 100;
 constexpr int kLineWidth = 80;
 constexpr int kTitleBarWidth = 79;
 constexpr int kTitleBarIndent = 30;

@@ -16,10 +16,10 @@ using namespace std::chrono_literals;
 
 // The pause after a fold, so the player can read who took the pot.
 constexpr Duration kFoldPause = 500ms;
-constexpr float kStakeStep = 5;
+constexpr Money kStakeStep = 5;
 // The divisor of the house's stake is 15 - houseDiscards: 15 for its strongest hands
 // down to 12, so the more cards it wants to change, the larger its share of the money.
-constexpr float kStakeDivisorBase = 15;
+constexpr int kStakeDivisorBase = 15;
 constexpr double kHopelessFoldChance = 0.75;  // folds when the draw is above it
 constexpr double kReraiseChance = 0.5;        // re-raises when the draw is above it
 // A stake is drawn again while it is above the house limit; a money value so large that
@@ -72,8 +72,8 @@ class BettingRound {
     return Turn::Over;
   }
 
-  float houseStake(float money) {
-    const float divisor = kStakeDivisorBase - static_cast<float>(houseDiscards_);
+  Money houseStake(Money money) {
+    const float divisor = static_cast<float>(kStakeDivisorBase - houseDiscards_);
     return kStakeStep +
            kStakeStep * std::floor(static_cast<float>(door_.random.next()) * money / divisor);
   }
@@ -83,7 +83,7 @@ class BettingRound {
   // The start of every house turn: the house's debt, the player's debts, a pawn offer to a
   // broke player. False when the betting ends there.
   bool houseSettles() {
-    float& houseMoney = game_.houseMoney();
+    Money& houseMoney = game_.houseMoney();
     if (houseMoney <= 0) {
       // The house called more than it had; what it owed is forgotten.
       game_.houseDebtWrittenOff -= houseMoney;
@@ -106,8 +106,8 @@ class BettingRound {
 
   // The house's bet, raise, call or fold.
   Turn houseActs() {
-    float& houseMoney = game_.houseMoney();
-    float& stake = betting_.houseAmount;
+    Money& houseMoney = game_.houseMoney();
+    Money& stake = betting_.houseAmount;
     stake = houseStake(game_.playerMoney);
     for (int draws = 1; stake > kHouseLimit; ++draws) {
       stake = draws < kMostStakeDraws ? houseStake(game_.playerMoney) : kHouseLimit;
@@ -128,7 +128,7 @@ class BettingRound {
       return over(BettingOutcome::HouseFolded);
     }
 
-    const float playerAmount = betting_.playerAmount;
+    const Money playerAmount = betting_.playerAmount;
     const bool mayAct =
         betting_.bettingActions < kMostHouseActions && game_.playerMoney > 0 && !hopeless;
     if (drawAbove(kReraiseChance) && mayAct && playerAmount != 0) {

@@ -8,15 +8,16 @@
 // the player opens and the house never bets or raises: before the draw it calls, after
 // the draw it folds one time in four once the player has bet.
 
+#include "core/money.h"
 #include "game/game_state.h"
 #include "term/door.h"
 
 namespace bravano {
 
 // No single bet or raise, of either side, is above this.
-constexpr float kHouseLimit = 500;
+constexpr Money kHouseLimit = 500;
 // The house bets and raises only while fewer actions than this were made.
-constexpr float kMostHouseActions = 4;
+constexpr int kMostHouseActions = 4;
 // The house's discard count that marks its hand as hopeless.
 constexpr int kHopelessHand = 4;
 
@@ -36,9 +37,9 @@ enum class BettingOutcome {
 struct BettingState {
   // Bets, raises and calls of either side; the house's call, which ends the betting
   // round, is not counted.
-  float bettingActions = 0;
-  float houseAmount = 0;   // H: the house's current bet or raise, which the player must call
-  float playerAmount = 0;  // Q: the player's last bet or raise, which the house must see
+  int bettingActions = 0;
+  Money houseAmount = 0;   // H: the house's current bet or raise, which the player must call
+  Money playerAmount = 0;  // Q: the player's last bet or raise, which the house must see
 };
 
 // One betting round: round is kBeforeTheDraw or kAfterTheDraw, houseDiscards what the

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/game_stats.h"
+#include "core/money.h"
 #include "poker/cards.h"
 #include "poker/hand_evaluation.h"
 
@@ -23,14 +24,14 @@ struct GameState {
   // Not stored: the handsTotal up to which hands have been counted in the statistics.
   float handsCounted = 0;
 
-  float playerMoney = 100;
-  float pot = 0;
+  Money playerMoney = 100;
+  Money pot = 0;
   // How many belongings the player has pawned (1..4), or 5 once there is nothing left to
   // buy. Not stored; never reset during the run.
-  float pawnLevel = 0;
+  int pawnLevel = 0;
   // What the house owed when its money was raised back to 0 after it called or bet more
   // than it had: the only money the game makes out of nothing. Not stored.
-  float houseDebtWrittenOff = 0;
+  Money houseDebtWrittenOff = 0;
 
   Hand hand;
   Deck deck;
@@ -43,7 +44,7 @@ struct GameState {
   // The caller's record in the player file, or 0 while the caller has none.
   long playerRecordNumber = 0;
 
-  float& houseMoney() { return stats.houseMoney; }
+  Money& houseMoney() { return stats.houseMoney; }
 };
 
 }  // namespace bravano

@@ -15,7 +15,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr float kAnte = 5;
+constexpr Money kAnte = 5;
 // The pause after "Dealing... ", before the screen is cleared for the player's hand.
 constexpr Duration kDealingPause = 250ms;
 
@@ -181,7 +181,7 @@ RoundState RoundDriver::showdown() {
   houseScore_ = currentScore();
   terminal_.showLine(game_.evaluation.description());
 
-  float& houseMoney = game_.houseMoney();
+  Money& houseMoney = game_.houseMoney();
   // Only a strictly better hand wins: equal scores go to the house.
   if (playerScore_ > houseScore_) {
     terminal_.showText("You win!  ");
