@@ -50,8 +50,7 @@ AmountResult raiseDialogue(Door& door, GameState& game, BettingState& betting) {
       tooMuch(terminal);
       continue;
     }
-    game.playerMoney -= houseAmount + raise;
-    game.pot += houseAmount + raise;
+    game.payIntoPot(Side::Player, houseAmount + raise);
     betting.bettingActions += 1;
     return AmountResult::Placed;
   }
@@ -81,8 +80,7 @@ AmountResult betDialogue(Door& door, GameState& game, BettingState& betting) {
       tooMuch(terminal);
       continue;
     }
-    game.playerMoney -= bet;
-    game.pot += bet;
+    game.payIntoPot(Side::Player, bet);
     betting.bettingActions += 1;
     return AmountResult::Placed;
   }

@@ -83,12 +83,7 @@ class BettingRound {
   // The start of every house turn: the house's debt, the player's debts, a pawn offer to a
   // broke player. False when the betting ends there.
   bool houseSettles() {
-    Money& houseMoney = game_.houseMoney();
-    if (houseMoney <= 0) {
-      // The house called more than it had; what it owed is forgotten.
-      game_.houseDebtWrittenOff -= houseMoney;
-      houseMoney = 0;
-    }
+    game_.writeOffHouseDebt();
     repayDebts(door_, game_);
     if (game_.playerMoney <= 0 && game_.pawnLevel < kNothingLeftToPawn) {
       if (offerPawn(door_, game_) == PawnOffer::Aborted) {
@@ -106,7 +101,7 @@ class BettingRound {
 
   // The house's bet, raise, call or fold.
   Turn houseActs() {
-    Money& houseMoney = game_.houseMoney();
+    const Money houseMoney = game_.houseMoney();
     Money& stake = betting_.houseAmount;
     stake = houseStake(game_.playerMoney);
     for (int draws = 1; stake > kHouseLimit; ++draws) {
@@ -122,8 +117,7 @@ class BettingRound {
         drawAbove(kHopelessFoldChance) && round_ == kAfterTheDraw && hopeless;
     if (dropsHopelessHand || houseMoney <= 0) {
       terminal_.showLine("I fold... you win!");
-      game_.playerMoney += game_.pot;
-      game_.pot = 0;
+      game_.payOutPot(Side::Player);
       terminal_.pause(kFoldPause);
       return over(BettingOutcome::HouseFolded);
     }
@@ -134,23 +128,20 @@ class BettingRound {
     if (drawAbove(kReraiseChance) && mayAct && playerAmount != 0) {
       terminal_.showLine("I'll see your $" + moneyText(playerAmount) + " and raise you $" +
                          moneyText(stake));
-      houseMoney -= playerAmount + stake;
-      game_.pot += playerAmount + stake;
+      game_.payIntoPot(Side::House, playerAmount + stake);
       betting_.bettingActions += 1;
       return Turn::Player;
     }
     if (mayAct) {
       // After a raise that it did not see, the house bets afresh without paying it.
       terminal_.showLine("I'll bet $" + moneyText(stake));
-      houseMoney -= stake;
-      game_.pot += stake;
+      game_.payIntoPot(Side::House, stake);
       betting_.bettingActions += 1;
       return Turn::Player;
     }
     // The house calls the full amount even when that takes it below zero.
     terminal_.showLine("I'll call...");
-    houseMoney -= playerAmount;
-    game_.pot += playerAmount;
+    game_.payIntoPot(Side::House, playerAmount);
     return over(BettingOutcome::Settled);
   }
 
@@ -168,8 +159,7 @@ class BettingRound {
   Turn playerFolds(const char* thanks) {
     terminal_.showLine("");
     terminal_.showLine(Colour::BrightWhite, thanks);
-    game_.houseMoney() += game_.pot;
-    game_.pot = 0;
+    game_.payOutPot(Side::House);
     terminal_.pause(kFoldPause);
     return over(BettingOutcome::PlayerFolded);
   }
@@ -194,8 +184,7 @@ class BettingRound {
           return over(BettingOutcome::Quit);
         case 'C':
           betting_.playerAmount = betting_.houseAmount;
-          game_.playerMoney -= betting_.houseAmount;
-          game_.pot += betting_.houseAmount;
+          game_.payIntoPot(Side::Player, betting_.houseAmount);
           betting_.bettingActions += 1;
           return over(BettingOutcome::Settled);
         case 'R':

@@ -45,6 +45,26 @@ struct GameState {
   long playerRecordNumber = 0;
 
   Money& houseMoney() { return stats.houseMoney; }
+  Money& moneyOf(Side side) { return side == Side::Player ? playerMoney : houseMoney(); }
+
+  // A side pays into the pot, even more than it has.
+  void payIntoPot(Side side, Money amount) {
+    moneyOf(side) -= amount;
+    pot += amount;
+  }
+  // The pot goes to a side and is empty again.
+  void payOutPot(Side winner) {
+    moneyOf(winner) += pot;
+    pot = 0;
+  }
+  // After the house called or bet more than it had: what it owes is forgotten, and its
+  // money is 0.
+  void writeOffHouseDebt() {
+    if (houseMoney() < 0) {
+      houseDebtWrittenOff -= houseMoney();
+      houseMoney() = 0;
+    }
+  }
 };
 
 }  // namespace bravano

@@ -77,10 +77,10 @@ RoundState RoundDriver::dealing() {
   shuffle(game_.deck, game_.hand);
   dealHands(game_.deck, game_.hand, door_.random);
   terminal_.showText("Ante up... ");
-  game_.houseMoney() -= kAnte;
-  game_.playerMoney -= kAnte;
   // Whatever the pot held before: a pot is always paid out by the end of its round.
-  game_.pot = 2 * kAnte;
+  game_.pot = 0;
+  game_.payIntoPot(Side::House, kAnte);
+  game_.payIntoPot(Side::Player, kAnte);
   terminal_.showLine("Dealing... ");
   terminal_.pause(kDealingPause);
   terminal_.clearScreen();
@@ -181,23 +181,14 @@ RoundState RoundDriver::showdown() {
   houseScore_ = currentScore();
   terminal_.showLine(game_.evaluation.description());
 
-  Money& houseMoney = game_.houseMoney();
   // Only a strictly better hand wins: equal scores go to the house.
-  if (playerScore_ > houseScore_) {
-    terminal_.showText("You win!  ");
-    game_.playerMoney += game_.pot;
-  } else {
-    terminal_.showText("I win!  ");
-    houseMoney += game_.pot;
-  }
-  game_.pot = 0;
-  if (houseMoney < 0) {
-    // The house called more than it had and lost: it starts the next round at 0, broke.
-    game_.houseDebtWrittenOff -= houseMoney;
-    houseMoney = 0;
-  }
+  const Side winner = playerScore_ > houseScore_ ? Side::Player : Side::House;
+  terminal_.showText(winner == Side::Player ? "You win!  " : "I win!  ");
+  game_.payOutPot(winner);
+  // The house called more than it had and lost: it starts the next round at 0, broke.
+  game_.writeOffHouseDebt();
   terminal_.showLine("You have $" + moneyText(game_.playerMoney) + " and I have $" +
-                     moneyText(houseMoney));
+                     moneyText(game_.houseMoney()));
   return RoundState::RoundEnd;
 }
 
