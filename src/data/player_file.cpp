@@ -2,12 +2,12 @@
 
 #include "data/file_lock.h"
 #include "data/record_bytes.h"
+#include "game/game_state.h"
 
 namespace bravano {
 namespace {
 
 constexpr Money kFirstPlayerMoney = 200;
-constexpr Money kNewPlayerMoney = 100;
 
 }  // namespace
 

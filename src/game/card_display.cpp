@@ -7,8 +7,6 @@
 namespace bravano {
 namespace {
 
-constexpr int kPositionRow = 9;
-
 int cardRow(Side side) {
   return static_cast<int>(side) * 13 + 2;
 }

@@ -10,7 +10,6 @@ namespace bravano {
 namespace {
 
 constexpr char kMark = 30;  // the PC's upward triangle
-constexpr int kMarkRow = 9;
 constexpr int kPictureRow = 2;
 constexpr int kMessageLength = 15;
 constexpr int kMostPlainDiscards = 4;
@@ -38,7 +37,7 @@ std::string at(int row, int column) {
 }
 
 void drawMark(Door& door, int position, char ch) {
-  writeAside(door, at(kMarkRow, markColumn(position)) + ch, false);
+  writeAside(door, at(kPositionRow, markColumn(position)) + ch, false);
 }
 
 void colourForm(Door& door, GameState& game) {

@@ -14,6 +14,9 @@ namespace bravano {
 
 constexpr int kCardArtLines = 55;
 constexpr int kPickedPictureLine = 55;
+// What a new caller is given to play with (the first one gets more); a game holds it until
+// the player file is read.
+constexpr Money kNewPlayerMoney = 100;
 
 struct GameState {
   // The statistics and the house's money (stats.houseMoney), loaded at start-up.
@@ -24,7 +27,7 @@ struct GameState {
   // Not stored: the handsTotal up to which hands have been counted in the statistics.
   float handsCounted = 0;
 
-  Money playerMoney = 100;
+  Money playerMoney = kNewPlayerMoney;
   Money pot = 0;
   // How many belongings the player has pawned (1..4), or 5 once there is nothing left to
   // buy. Not stored; never reset during the run.

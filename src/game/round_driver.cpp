@@ -20,8 +20,7 @@ constexpr Money kAnte = 5;
 constexpr Duration kDealingPause = 250ms;
 
 // In colour mode the draw phase's lines below the pictures are blanked rather than the
-// whole screen cleared: from row 9, twelve lines of 78 spaces.
-constexpr int kPositionRow = 9;
+// whole screen cleared: from kPositionRow, twelve lines of 78 spaces.
 constexpr int kBlankedLines = 12;
 constexpr int kBlankedWidth = 78;
 // Where the closing pause of a round stands in colour mode: below the house's pictures.

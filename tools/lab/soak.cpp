@@ -9,6 +9,7 @@
 
 #include "core/money.h"
 #include "core/program_end.h"
+#include "data/stats_file.h"
 #include "game/game_state.h"
 #include "game/hand_counting.h"
 #include "game/round_driver.h"
@@ -25,10 +26,6 @@
 namespace bravano {
 namespace {
 
-constexpr Money kWelcomeMoney = 100;
-// As at start-up: a house with 10 or less is given 5000.
-constexpr Money kHouseStartMoney = 5000;
-constexpr Money kHouseRefillAtOrBelow = 10;
 // Every few games the house starts nearly broke, 15 to 260 dollars, so that its calls
 // beyond its money, its broke folds and its end are played often.
 constexpr long kPoorHouseEvery = 3;
@@ -110,8 +107,9 @@ class Soak {
 
   void newGame() {
     ++report_.games;
-    game_.playerMoney = kWelcomeMoney;
-    if (game_.houseMoney() <= kHouseRefillAtOrBelow) game_.houseMoney() = kHouseStartMoney;
+    game_.playerMoney = kNewPlayerMoney;
+    // As at start-up: a broke house starts again with a fresh purse.
+    game_.houseMoney() = startingHouseMoney(game_.houseMoney());
     if (report_.games % kPoorHouseEvery == 0) {
       game_.houseMoney() =
           kPoorHouseLeast + kPoorHouseStep * static_cast<Money>(report_.games % kPoorHouseSteps);
