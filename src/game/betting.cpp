@@ -26,9 +26,10 @@ constexpr double kReraiseChance = 0.5;        // re-raises when the draw is abov
 // hardly any draw comes below it (a damaged player file) ends at the limit instead.
 constexpr int kMostStakeDraws = 100000;
 
-// Whose turn it is. Where the house's hand is hopeless the player opens: the house's turn
-// before the opening only settles what is owed (houseSettles), then the player bets.
-enum class Turn { HouseBeforeOpening, PlayerOpens, House, Player, Over };
+// The turns of a betting round. A house turn settles what is owed first (House), then the
+// house acts (HouseActs). Where the house's hand is hopeless the player opens: the house's
+// turn before the opening only settles.
+enum class Turn { HouseBeforeOpening, PlayerOpens, House, HouseActs, Player, Over };
 
 class BettingRound {
  public:
@@ -54,11 +55,13 @@ class BettingRound {
   Turn take(Turn turn) {
     switch (turn) {
       case Turn::HouseBeforeOpening:
-        return houseSettles() ? Turn::PlayerOpens : Turn::Over;
+        return houseSettles(Turn::PlayerOpens);
       case Turn::PlayerOpens:
         return playerOpens();
       case Turn::House:
-        return houseSettles() ? houseActs() : Turn::Over;
+        return houseSettles(Turn::HouseActs);
+      case Turn::HouseActs:
+        return houseActs();
       case Turn::Player:
         return playerTurn();
       case Turn::Over:
@@ -81,22 +84,18 @@ class BettingRound {
   bool drawAbove(double chance) { return door_.random.next() > chance; }
 
   // The start of every house turn: the house's debt, the player's debts, a pawn offer to a
-  // broke player. False when the betting ends there.
-  bool houseSettles() {
+  // broke player. Then next, unless the betting ends here.
+  Turn houseSettles(Turn next) {
     game_.writeOffHouseDebt();
     repayDebts(door_, game_);
     if (game_.playerMoney <= 0 && game_.pawnLevel < kNothingLeftToPawn) {
-      if (offerPawn(door_, game_) == PawnOffer::Aborted) {
-        over(BettingOutcome::Aborted);
-        return false;
-      }
+      if (offerPawn(door_, game_) == PawnOffer::Aborted) return over(BettingOutcome::Aborted);
     }
     // A broke player with nothing left to pawn sits out the betting of this hand.
     if (game_.playerMoney <= 0 && game_.pawnLevel == kNothingLeftToPawn) {
-      over(BettingOutcome::Settled);
-      return false;
+      return over(BettingOutcome::Settled);
     }
-    return true;
+    return next;
   }
 
   // The house's bet, raise, call or fold.
