@@ -10,6 +10,8 @@
 
 #include <array>
 
+#include "core/money.h"
+
 namespace bravano {
 
 struct GameStats {
@@ -24,7 +26,7 @@ struct GameStats {
   float fourOfAKindCount = 0;
   float straightFlushCount = 0;
   float fiveOfAKindCount = 0;
-  float houseMoney = 0;
+  Money houseMoney = 0;
 };
 
 constexpr int kStatsFieldCount = 12;

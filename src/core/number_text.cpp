@@ -51,7 +51,7 @@ std::string numberText(float value) {
   return (value < 0 ? "-" : " ") + magnitude;
 }
 
-std::string moneyText(float value) {
+std::string moneyText(Money value) {
   std::string text = numberText(value);
   if (!text.empty() && text.front() == ' ') text.erase(0, 1);
   return text;

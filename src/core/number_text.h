@@ -9,10 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/money.h"
+
 namespace bravano {
 
 std::string numberText(float value);
-std::string moneyText(float value);
+std::string moneyText(Money value);
 
 // Leading blanks skipped, then an optional sign and digits with an optional decimal
 // point; reading stops at the first other character; no number gives 0.

@@ -14,7 +14,7 @@ constexpr int kPositionWidth = 5;
 // Lines of the list on one screen; the pause prompt takes the row below them.
 constexpr int kListLinesPerPage = 22;
 
-float listedMoney(float money) {
+Money listedMoney(Money money) {
   return std::isnan(money) ? 0 : money;
 }
 
@@ -46,7 +46,7 @@ class PositionCounter {
 // behave like a queue: walking the file from the first v-entry on, each v-entry joins the
 // back of the queue and each smaller entry sends the queue's front to its back. The queue
 // then holds the v-entries in the order in which the procedure leaves them.
-std::vector<int> highScoreOrder(const std::vector<float>& money) {
+std::vector<int> highScoreOrder(const std::vector<Money>& money) {
   const size_t count = money.size();
   std::vector<int> byMoney(count);
   for (size_t i = 0; i < count; ++i) byMoney[i] = static_cast<int>(i);
@@ -86,11 +86,11 @@ std::vector<int> highScoreOrder(const std::vector<float>& money) {
 
 HighScores buildHighScores(const std::vector<PlayerRecord>& records) {
   HighScores scores;
-  std::vector<float> money;
+  std::vector<Money> money;
   money.reserve(records.size());
-  float bestMoney = 0;
+  Money bestMoney = 0;
   for (const PlayerRecord& record : records) {
-    const float amount = listedMoney(record.money);
+    const Money amount = listedMoney(record.money);
     money.push_back(amount);
     if (amount > bestMoney) {
       bestMoney = amount;

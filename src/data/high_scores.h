@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/money.h"
 #include "data/player_file.h"
 #include "term/door.h"
 
@@ -16,7 +17,7 @@ namespace bravano {
 //   for i = 1 to N - 1: for j = i + 1 to N: if money(i) > money(j), exchange i and j
 //
 // computed without its N * N / 2 comparisons. Amounts that are no number count as 0.
-std::vector<int> highScoreOrder(const std::vector<float>& money);
+std::vector<int> highScoreOrder(const std::vector<Money>& money);
 
 struct HighScores {
   // "*****[ " + bestText + " ]*****" is the player to beat: the first record holding the

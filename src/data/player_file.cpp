@@ -2,12 +2,12 @@
 
 #include "data/file_lock.h"
 #include "data/record_bytes.h"
+#include "game/game_state.h"
 
 namespace bravano {
 namespace {
 
-constexpr float kFirstPlayerMoney = 200;
-constexpr float kNewPlayerMoney = 100;
+constexpr Money kFirstPlayerMoney = 200;
 
 }  // namespace
 
@@ -47,7 +47,7 @@ PlayerLookup PlayerFile::findOrAdd(std::string_view playerName) {
   return added;
 }
 
-void PlayerFile::save(long recordNumber, std::string_view playerName, float money) {
+void PlayerFile::save(long recordNumber, std::string_view playerName, Money money) {
   FileLock lock(*file_);
   file_->write(recordNumber, encodePlayerRecord({storedName(playerName), money}));
 }

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/money.h"
 #include "platform/file_system.h"
 
 namespace bravano {
@@ -25,7 +26,7 @@ static_assert(kPlayerMoneyOffset + 4 == kPlayerRecordLength, "the name, then the
 
 struct PlayerRecord {
   std::string storedName;  // always kPlayerNameLength bytes
-  float money = 0;
+  Money money = 0;
 };
 
 // The name as the file stores it: cut or padded with spaces to 40 bytes. Records are
@@ -38,7 +39,7 @@ enum class Arrival { First, Returning, New };
 
 struct PlayerLookup {
   long recordNumber = 0;
-  float money = 0;
+  Money money = 0;
   Arrival arrival = Arrival::New;
 };
 
@@ -52,7 +53,7 @@ class PlayerFile {
   // The first record that holds the name; else the name is written as a new record,
   // with 200 dollars into an empty file and 100 otherwise.
   PlayerLookup findOrAdd(std::string_view playerName);
-  void save(long recordNumber, std::string_view playerName, float money);
+  void save(long recordNumber, std::string_view playerName, Money money);
   // Every whole record, in file order.
   std::vector<PlayerRecord> readAll();
 

@@ -8,7 +8,6 @@
 namespace bravano {
 namespace {
 
-constexpr float kOpeningPlayerMoney = 100;
 constexpr int kLineWidth = 80;
 constexpr int kTitleBarWidth = 79;
 constexpr int kTitleBarIndent = 30;
@@ -28,7 +27,7 @@ void startGame(Door& door, GameState& game) {
   door.random.reseed(static_cast<std::uint32_t>(terminal.timeOfDay()));
   // The face and suit names, the pattern tables of the hand evaluation and the card values
   // are built into the program.
-  game.playerMoney = kOpeningPlayerMoney;
+  game.playerMoney = kNewPlayerMoney;
   game.pot = 0;
   terminal.state.foregroundColour = Colour::White;
   terminal.state.backgroundColour = Colour::Black;

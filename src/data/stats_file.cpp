@@ -23,7 +23,7 @@ GameStats decodeStats(std::string_view bytes) {
   return stats;
 }
 
-float startingHouseMoney(float stored) {
+Money startingHouseMoney(Money stored) {
   return stored > kHouseBrokeAt ? stored : kFreshHouseMoney;
 }
 

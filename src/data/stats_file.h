@@ -6,14 +6,15 @@
 #include <string_view>
 
 #include "core/game_stats.h"
+#include "core/money.h"
 #include "platform/file_system.h"
 
 namespace bravano {
 
 constexpr const char* kStatsFileName = "BRAVANO.STS";
 // A house with this much or less (broke, or a new file) starts again with a fresh purse.
-constexpr float kHouseBrokeAt = 10;
-constexpr float kFreshHouseMoney = 5000;
+constexpr Money kHouseBrokeAt = 10;
+constexpr Money kFreshHouseMoney = 5000;
 
 std::string encodeStats(const GameStats& stats);
 // bytes is one whole 48-byte record.
@@ -21,7 +22,7 @@ GameStats decodeStats(std::string_view bytes);
 
 // The house's money that a session starts with when the file holds `stored`. A value
 // that is no number at all (a damaged file) counts as broke.
-float startingHouseMoney(float stored);
+Money startingHouseMoney(Money stored);
 
 // Record 1 of the file, which is created empty when it is missing; the part of the record
 // beyond the end of the file, and a field that holds no number, read as zero.

@@ -7,10 +7,10 @@ namespace {
 
 // A returning player with nothing left gets a fresh start: without it such a name could
 // never play again, since every round starts by ending the game of a broke player.
-constexpr float kBrokePlayerLoan = 100;
+constexpr Money kBrokePlayerLoan = 100;
 
 // A damaged amount (not a number) counts as broke too.
-bool broke(float money) {
+bool broke(Money money) {
   return !(money > 0);
 }
 

@@ -11,12 +11,12 @@ namespace {
 constexpr int kAmountLength = 4;
 
 // The answer's leading number, made positive.
-float readAmount(Terminal& terminal) {
+Money readAmount(Terminal& terminal) {
   terminal.state.foregroundColour = Colour::BrightWhite;
-  return std::fabs(static_cast<float>(textToNumber(terminal.askLine("", kAmountLength))));
+  return std::fabs(static_cast<Money>(textToNumber(terminal.askLine("", kAmountLength))));
 }
 
-float withinHouseLimit(float most) {
+Money withinHouseLimit(Money most) {
   return most > kHouseLimit ? kHouseLimit : most;
 }
 
@@ -28,9 +28,9 @@ void tooMuch(Terminal& terminal) {
 
 AmountResult raiseDialogue(Door& door, GameState& game, BettingState& betting) {
   Terminal& terminal = door.terminal;
-  const float houseAmount = betting.houseAmount;
+  const Money houseAmount = betting.houseAmount;
   for (;;) {
-    const float most = withinHouseLimit(game.playerMoney - houseAmount);
+    const Money most = withinHouseLimit(game.playerMoney - houseAmount);
     // Below the house's bet not even a raise of 0 can be paid: rather than ask for an
     // amount that every answer fails, say so and let the player choose again.
     if (most < 0) {
@@ -39,7 +39,7 @@ AmountResult raiseDialogue(Door& door, GameState& game, BettingState& betting) {
     }
     terminal.showText(Colour::Yellow, "How much more than $" + moneyText(houseAmount) +
                                           " to raise? (Max = $" + moneyText(most) + "): ");
-    const float raise = readAmount(terminal);
+    const Money raise = readAmount(terminal);
     if (raise > kHouseLimit) {
       terminal.showLine("");
       terminal.showLine(Colour::LightRed, "Sorry, House Limit is $500... try that again!");
@@ -50,8 +50,7 @@ AmountResult raiseDialogue(Door& door, GameState& game, BettingState& betting) {
       tooMuch(terminal);
       continue;
     }
-    game.playerMoney -= houseAmount + raise;
-    game.pot += houseAmount + raise;
+    game.payIntoPot(Side::Player, houseAmount + raise);
     betting.bettingActions += 1;
     return AmountResult::Placed;
   }
@@ -60,7 +59,7 @@ AmountResult raiseDialogue(Door& door, GameState& game, BettingState& betting) {
 AmountResult betDialogue(Door& door, GameState& game, BettingState& betting) {
   Terminal& terminal = door.terminal;
   for (;;) {
-    const float most = withinHouseLimit(game.playerMoney);
+    const Money most = withinHouseLimit(game.playerMoney);
     // A player below 0 cannot even bet 0 (a refused pawn offer leaves one there).
     if (most < 0) {
       tooMuch(terminal);
@@ -68,7 +67,7 @@ AmountResult betDialogue(Door& door, GameState& game, BettingState& betting) {
     }
     terminal.showText(Colour::Yellow,
                       "How much do you want to bet? (Max = $" + moneyText(most) + "): ");
-    const float bet = readAmount(terminal);
+    const Money bet = readAmount(terminal);
     if (bet > kHouseLimit) {
       // Only this dialogue follows the house-limit text with an empty line.
       terminal.showLine("");
@@ -81,8 +80,7 @@ AmountResult betDialogue(Door& door, GameState& game, BettingState& betting) {
       tooMuch(terminal);
       continue;
     }
-    game.playerMoney -= bet;
-    game.pot += bet;
+    game.payIntoPot(Side::Player, bet);
     betting.bettingActions += 1;
     return AmountResult::Placed;
   }

@@ -16,53 +16,77 @@ using namespace std::chrono_literals;
 
 // The pause after a fold, so the player can read who took the pot.
 constexpr Duration kFoldPause = 500ms;
-constexpr float kStakeStep = 5;
+constexpr Money kStakeStep = 5;
 // The divisor of the house's stake is 15 - houseDiscards: 15 for its strongest hands
 // down to 12, so the more cards it wants to change, the larger its share of the money.
-constexpr float kStakeDivisorBase = 15;
+constexpr int kStakeDivisorBase = 15;
 constexpr double kHopelessFoldChance = 0.75;  // folds when the draw is above it
 constexpr double kReraiseChance = 0.5;        // re-raises when the draw is above it
 // A stake is drawn again while it is above the house limit; a money value so large that
 // hardly any draw comes below it (a damaged player file) ends at the limit instead.
 constexpr int kMostStakeDraws = 100000;
 
-enum class Turn { House, Player, Over };
+// The turns of a betting round. A house turn settles what is owed first (House), then the
+// house acts (HouseActs). Where the house's hand is hopeless the player opens: the house's
+// turn before the opening only settles.
+enum class Turn { HouseBeforeOpening, PlayerOpens, House, HouseActs, Player, Over };
 
 class BettingRound {
  public:
-  BettingRound(Door& door, GameState& game) : door_(door), terminal_(door.terminal), game_(game) {}
+  BettingRound(Door& door, GameState& game, int round, int houseDiscards)
+      : door_(door),
+        terminal_(door.terminal),
+        game_(game),
+        round_(round),
+        houseDiscards_(houseDiscards) {}
 
   BettingOutcome run() {
-    if (game_.houseDiscards == kHopelessHand) {
-      terminal_.showLine(Colour::BrightWhite, "Your Bet...");
-      betting_.playerOpens = true;
-    }
     Turn turn = Turn::House;
-    while (turn != Turn::Over) turn = turn == Turn::House ? houseTurn() : playerTurn();
+    if (houseDiscards_ == kHopelessHand) {
+      terminal_.showLine(Colour::BrightWhite, "Your Bet...");
+      turn = Turn::HouseBeforeOpening;
+    }
+    while (turn != Turn::Over) turn = take(turn);
     return outcome_;
   }
 
  private:
+  // Plays one turn and returns the next.
+  Turn take(Turn turn) {
+    switch (turn) {
+      case Turn::HouseBeforeOpening:
+        return houseSettles(Turn::PlayerOpens);
+      case Turn::PlayerOpens:
+        return playerOpens();
+      case Turn::House:
+        return houseSettles(Turn::HouseActs);
+      case Turn::HouseActs:
+        return houseActs();
+      case Turn::Player:
+        return playerTurn();
+      case Turn::Over:
+        break;
+    }
+    return Turn::Over;
+  }
+
   Turn over(BettingOutcome outcome) {
     outcome_ = outcome;
     return Turn::Over;
   }
 
-  float houseStake(float money) {
-    const float divisor = kStakeDivisorBase - game_.houseDiscards;
+  Money houseStake(Money money) {
+    const float divisor = static_cast<float>(kStakeDivisorBase - houseDiscards_);
     return kStakeStep +
            kStakeStep * std::floor(static_cast<float>(door_.random.next()) * money / divisor);
   }
 
   bool drawAbove(double chance) { return door_.random.next() > chance; }
 
-  Turn houseTurn() {
-    float& houseMoney = game_.houseMoney();
-    if (houseMoney <= 0) {
-      // The house called more than it had; what it owed is forgotten.
-      game_.houseDebtWrittenOff -= houseMoney;
-      houseMoney = 0;
-    }
+  // The start of every house turn: the house's debt, the player's debts, a pawn offer to a
+  // broke player. Then next, unless the betting ends here.
+  Turn houseSettles(Turn next) {
+    game_.writeOffHouseDebt();
     repayDebts(door_, game_);
     if (game_.playerMoney <= 0 && game_.pawnLevel < kNothingLeftToPawn) {
       if (offerPawn(door_, game_) == PawnOffer::Aborted) return over(BettingOutcome::Aborted);
@@ -71,9 +95,13 @@ class BettingRound {
     if (game_.playerMoney <= 0 && game_.pawnLevel == kNothingLeftToPawn) {
       return over(BettingOutcome::Settled);
     }
-    if (betting_.playerOpens) return Turn::Player;
+    return next;
+  }
 
-    float& stake = betting_.houseAmount;
+  // The house's bet, raise, call or fold.
+  Turn houseActs() {
+    const Money houseMoney = game_.houseMoney();
+    Money& stake = betting_.houseAmount;
     stake = houseStake(game_.playerMoney);
     for (int draws = 1; stake > kHouseLimit; ++draws) {
       stake = draws < kMostStakeDraws ? houseStake(game_.playerMoney) : kHouseLimit;
@@ -83,40 +111,36 @@ class BettingRound {
     if (stake >= houseMoney) stake = houseStake(houseMoney);
 
     terminal_.showLine(Colour::LightRed, "");
-    const bool hopeless = game_.houseDiscards == kHopelessHand;
+    const bool hopeless = houseDiscards_ == kHopelessHand;
     const bool dropsHopelessHand =
-        drawAbove(kHopelessFoldChance) && game_.bettingRound == 1 && hopeless;
+        drawAbove(kHopelessFoldChance) && round_ == kAfterTheDraw && hopeless;
     if (dropsHopelessHand || houseMoney <= 0) {
       terminal_.showLine("I fold... you win!");
-      game_.playerMoney += game_.pot;
-      game_.pot = 0;
+      game_.payOutPot(Side::Player);
       terminal_.pause(kFoldPause);
       return over(BettingOutcome::HouseFolded);
     }
 
-    const float playerAmount = betting_.playerAmount;
-    const bool mayAct = !betting_.playerOpens && betting_.bettingActions < kMostHouseActions &&
-                        game_.playerMoney > 0 && !hopeless;
+    const Money playerAmount = betting_.playerAmount;
+    const bool mayAct =
+        betting_.bettingActions < kMostHouseActions && game_.playerMoney > 0 && !hopeless;
     if (drawAbove(kReraiseChance) && mayAct && playerAmount != 0) {
       terminal_.showLine("I'll see your $" + moneyText(playerAmount) + " and raise you $" +
                          moneyText(stake));
-      houseMoney -= playerAmount + stake;
-      game_.pot += playerAmount + stake;
+      game_.payIntoPot(Side::House, playerAmount + stake);
       betting_.bettingActions += 1;
       return Turn::Player;
     }
     if (mayAct) {
       // After a raise that it did not see, the house bets afresh without paying it.
       terminal_.showLine("I'll bet $" + moneyText(stake));
-      houseMoney -= stake;
-      game_.pot += stake;
+      game_.payIntoPot(Side::House, stake);
       betting_.bettingActions += 1;
       return Turn::Player;
     }
     // The house calls the full amount even when that takes it below zero.
     terminal_.showLine("I'll call...");
-    houseMoney -= playerAmount;
-    game_.pot += playerAmount;
+    game_.payIntoPot(Side::House, playerAmount);
     return over(BettingOutcome::Settled);
   }
 
@@ -134,32 +158,32 @@ class BettingRound {
   Turn playerFolds(const char* thanks) {
     terminal_.showLine("");
     terminal_.showLine(Colour::BrightWhite, thanks);
-    game_.houseMoney() += game_.pot;
-    game_.pot = 0;
+    game_.payOutPot(Side::House);
     terminal_.pause(kFoldPause);
     return over(BettingOutcome::PlayerFolded);
   }
 
+  Turn playerOpens() {
+    for (;;) {
+      const char key = askChoice("Do you wish to <B>et, <F>old, or <Q>uit? ");
+      if (key == 'Q') return over(BettingOutcome::Quit);
+      if (key == 'F') return playerFolds("Thank's for the dough!");
+      if (key == 'B' && betDialogue(door_, game_, betting_) == AmountResult::Placed) {
+        return Turn::House;
+      }
+      // A wrong key, or nothing could be bet: the same choice again.
+    }
+  }
+
   Turn playerTurn() {
     for (;;) {
-      if (betting_.playerOpens) {
-        const char key = askChoice("Do you wish to <B>et, <F>old, or <Q>uit? ");
-        if (key == 'Q') return over(BettingOutcome::Quit);
-        if (key != 'B' && key != 'F') continue;
-        betting_.playerOpens = false;
-        if (key == 'F') return playerFolds("Thank's for the dough!");
-        if (betDialogue(door_, game_, betting_) == AmountResult::Placed) return Turn::House;
-        betting_.playerOpens = true;  // nothing could be bet: the same choice again
-        continue;
-      }
       const char key = askChoice("Do you wish to <C>all, <R>aise, <F>old, or <Q>uit? ");
       switch (key) {
         case 'Q':
           return over(BettingOutcome::Quit);
         case 'C':
           betting_.playerAmount = betting_.houseAmount;
-          game_.playerMoney -= betting_.houseAmount;
-          game_.pot += betting_.houseAmount;
+          game_.payIntoPot(Side::Player, betting_.houseAmount);
           betting_.bettingActions += 1;
           return over(BettingOutcome::Settled);
         case 'R':
@@ -176,14 +200,16 @@ class BettingRound {
   Door& door_;
   Terminal& terminal_;
   GameState& game_;
+  const int round_;
+  const int houseDiscards_;
   BettingState betting_;
   BettingOutcome outcome_ = BettingOutcome::Settled;
 };
 
 }  // namespace
 
-BettingOutcome runBettingRound(Door& door, GameState& game) {
-  return BettingRound(door, game).run();
+BettingOutcome runBettingRound(Door& door, GameState& game, int round, int houseDiscards) {
+  return BettingRound(door, game, round, houseDiscards).run();
 }
 
 }  // namespace bravano

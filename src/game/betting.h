@@ -2,23 +2,28 @@
 // A betting round between the house and the player: who opens, the house's bets, raises,
 // calls and folds, and the player's choice of call, raise, bet, fold or quit.
 //
-// The house plays by one number about its own hand, game.houseDiscards: the count of
+// The house plays by one number about its own hand, houseDiscards: the count of
 // cards its discard advice would throw away, 0 for the strongest hands up to 3, and 4
 // for a hand of nothing with an ace high, which it treats as hopeless. With such a hand
 // the player opens and the house never bets or raises: before the draw it calls, after
 // the draw it folds one time in four once the player has bet.
 
+#include "core/money.h"
 #include "game/game_state.h"
 #include "term/door.h"
 
 namespace bravano {
 
 // No single bet or raise, of either side, is above this.
-constexpr float kHouseLimit = 500;
+constexpr Money kHouseLimit = 500;
 // The house bets and raises only while fewer actions than this were made.
-constexpr float kMostHouseActions = 4;
+constexpr int kMostHouseActions = 4;
 // The house's discard count that marks its hand as hopeless.
-constexpr float kHopelessHand = 4;
+constexpr int kHopelessHand = 4;
+
+// The betting rounds of a hand.
+constexpr int kBeforeTheDraw = 0;
+constexpr int kAfterTheDraw = 1;
 
 enum class BettingOutcome {
   Settled,       // someone called, or a broke player sits the betting out: the round goes on
@@ -30,16 +35,15 @@ enum class BettingOutcome {
 
 // The state of one betting round, reset at its start.
 struct BettingState {
-  bool playerOpens = false;
   // Bets, raises and calls of either side; the house's call, which ends the betting
   // round, is not counted.
-  float bettingActions = 0;
-  float houseAmount = 0;   // H: the house's current bet or raise, which the player must call
-  float playerAmount = 0;  // Q: the player's last bet or raise, which the house must see
+  int bettingActions = 0;
+  Money houseAmount = 0;   // H: the house's current bet or raise, which the player must call
+  Money playerAmount = 0;  // Q: the player's last bet or raise, which the house must see
 };
 
-// One betting round with game.bettingRound (0 before the draw, 1 after it) and
-// game.houseDiscards set.
-BettingOutcome runBettingRound(Door& door, GameState& game);
+// One betting round: round is kBeforeTheDraw or kAfterTheDraw, houseDiscards what the
+// house's discard advice says of its hand now.
+BettingOutcome runBettingRound(Door& door, GameState& game, int round, int houseDiscards);
 
 }  // namespace bravano

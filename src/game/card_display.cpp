@@ -8,15 +8,13 @@
 namespace bravano {
 namespace {
 
-constexpr int kPositionRow = 9;
-
 int cardRow(Side side) {
   return static_cast<int>(side) * 13 + 2;
 }
 
-std::string positionedPicture(const GameState& game, int position) {
-  const Slot& slot = game.hand.at(game.side, position);
-  return cursorSequence(cardRow(game.side), cardColumn(position)) + cardPicture(game, slot.number);
+std::string positionedPicture(const GameState& game, Side side, int position) {
+  const Slot& slot = game.hand.at(side, position);
+  return cursorSequence(cardRow(side), cardColumn(position)) + cardPicture(game, slot.number);
 }
 
 }  // namespace
@@ -37,16 +35,16 @@ void writePicture(Door& door, const std::string& picture) {
   door.terminal.writeSerial(picture, true);
 }
 
-void showHand(Door& door, GameState& game) {
-  evaluateHand(game.hand, game.side, game.evaluation);
+void showHand(Door& door, GameState& game, Side side) {
+  evaluateHand(game.hand, side, game.evaluation);
   Terminal& terminal = door.terminal;
   if (door.session.ansi()) {
-    for (int p = 1; p <= kCardsPerSide; ++p) writePicture(door, positionedPicture(game, p));
+    for (int p = 1; p <= kCardsPerSide; ++p) writePicture(door, positionedPicture(game, side, p));
     terminal.moveCursor(kPositionRow, 1);
     return;
   }
   for (int p = 1; p <= kCardsPerSide; ++p) {
-    const int value = game.hand.at(game.side, p).value;
+    const int value = game.hand.at(side, p).value;
     terminal.showLine(" " + std::to_string(p) + " -" +
                       (isJoker(value) ? std::string(" * Joker! *") : cardName(value)));
   }

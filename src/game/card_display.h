@@ -12,9 +12,13 @@
 
 namespace bravano {
 
-// Evaluates the current side's hand (game.side) into game.evaluation, then draws it. In
-// colour mode the cursor ends at row 9, column 1, whichever side was drawn.
-void showHand(Door& door, GameState& game);
+// In colour mode: the row just below the player's pictures (rows 2 to 8), where the draw
+// numbers the positions and the discard dialogue's mark stands.
+constexpr int kPositionRow = 9;
+
+// Evaluates the side's hand into game.evaluation, then draws it. In colour mode the cursor
+// ends at kPositionRow, column 1, whichever side was drawn.
+void showHand(Door& door, GameState& game, Side side);
 
 // Line 1..55 of the card art: card n's picture, or the picked-card picture (55).
 const std::string& cardPicture(const GameState& game, int line);

@@ -5,14 +5,12 @@
 
 #include "core/number_text.h"
 #include "game/card_display.h"
-#include "game/house_draw.h"
 #include "platform/cursor_sequence.h"
 
 namespace bravano {
 namespace {
 
 constexpr char kMark = 30;  // the PC's upward triangle
-constexpr int kMarkRow = 9;
 constexpr int kPictureRow = 2;
 constexpr int kMessageLength = 15;
 constexpr int kMostPlainDiscards = 4;
@@ -40,7 +38,7 @@ std::string at(int row, int column) {
 }
 
 void drawMark(Door& door, int position, char ch) {
-  writeAside(door, at(kMarkRow, markColumn(position)) + ch, false);
+  writeAside(door, at(kPositionRow, markColumn(position)) + ch, false);
 }
 
 void colourForm(Door& door, GameState& game) {
@@ -122,8 +120,7 @@ void plainForm(Door& door, GameState& game) {
 
 }  // namespace
 
-void discardDialogue(Door& door, GameState& game) {
-  game.side = Side::Player;
+DrawOutcome discardDialogue(Door& door, GameState& game) {
   evaluateHand(game.hand, Side::Player, game.evaluation);
   if (door.session.ansi()) {
     colourForm(door, game);
@@ -132,7 +129,7 @@ void discardDialogue(Door& door, GameState& game) {
     plainForm(door, game);
   }
   sortSide(game.hand, Side::Player);
-  houseDraw(door, game);
+  return houseDraw(door, game);
 }
 
 }  // namespace bravano

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/game_stats.h"
+#include "core/money.h"
 #include "poker/cards.h"
 #include "poker/hand_evaluation.h"
 
@@ -13,6 +14,9 @@ namespace bravano {
 
 constexpr int kCardArtLines = 55;
 constexpr int kPickedPictureLine = 55;
+// What a new caller is given to play with (the first one gets more); a game holds it until
+// the player file is read.
+constexpr Money kNewPlayerMoney = 100;
 
 struct GameState {
   // The statistics and the house's money (stats.houseMoney), loaded at start-up.
@@ -23,20 +27,17 @@ struct GameState {
   // Not stored: the handsTotal up to which hands have been counted in the statistics.
   float handsCounted = 0;
 
-  float playerMoney = 100;
-  float pot = 0;
+  Money playerMoney = kNewPlayerMoney;
+  Money pot = 0;
   // How many belongings the player has pawned (1..4), or 5 once there is nothing left to
   // buy. Not stored; never reset during the run.
-  float pawnLevel = 0;
+  int pawnLevel = 0;
   // What the house owed when its money was raised back to 0 after it called or bet more
   // than it had: the only money the game makes out of nothing. Not stored.
-  float houseDebtWrittenOff = 0;
+  Money houseDebtWrittenOff = 0;
 
   Hand hand;
   Deck deck;
-  Side side = Side::Player;
-  float bettingRound = 0;
-  float houseDiscards = 0;
   // The one record of the most recent evaluation, read right after it.
   HandEvaluation evaluation;
 
@@ -46,11 +47,27 @@ struct GameState {
   // The caller's record in the player file, or 0 while the caller has none.
   long playerRecordNumber = 0;
 
-  float& houseMoney() { return stats.houseMoney; }
-};
+  Money& houseMoney() { return stats.houseMoney; }
+  Money& moneyOf(Side side) { return side == Side::Player ? playerMoney : houseMoney(); }
 
-// An orderly end of the game from deep inside a round (the abort key at a pause, a quit,
-// a broke side): the end-of-game step follows.
-struct GameOver {};
+  // A side pays into the pot, even more than it has.
+  void payIntoPot(Side side, Money amount) {
+    moneyOf(side) -= amount;
+    pot += amount;
+  }
+  // The pot goes to a side and is empty again.
+  void payOutPot(Side winner) {
+    moneyOf(winner) += pot;
+    pot = 0;
+  }
+  // After the house called or bet more than it had: what it owes is forgotten, and its
+  // money is 0.
+  void writeOffHouseDebt() {
+    if (houseMoney() < 0) {
+      houseDebtWrittenOff -= houseMoney();
+      houseMoney() = 0;
+    }
+  }
+};
 
 }  // namespace bravano

@@ -4,9 +4,8 @@
 
 namespace bravano {
 
-void houseDraw(Door& door, GameState& game) {
+DrawOutcome houseDraw(Door& door, GameState& game) {
   Terminal& terminal = door.terminal;
-  game.side = Side::House;
   evaluateHand(game.hand, Side::House, game.evaluation);
   const int discards = game.evaluation.recommendedDiscards;
   terminal.state.foregroundColour = Colour::LightRed;
@@ -24,7 +23,7 @@ void houseDraw(Door& door, GameState& game) {
   }
   sortSide(game.hand, Side::House);
   terminal.showLine("");
-  if (terminal.pressAnyKey()) throw GameOver{};
+  return terminal.pressAnyKey() ? DrawOutcome::Aborted : DrawOutcome::Drawn;
 }
 
 }  // namespace bravano

@@ -6,8 +6,12 @@
 
 namespace bravano {
 
-// Announces and makes the draw, sorts the house's side, and pauses; the abort answer
-// throws GameOver.
-void houseDraw(Door& door, GameState& game);
+enum class DrawOutcome {
+  Drawn,    // both sides drew and the pause after the house's draw was answered
+  Aborted,  // the abort key at that pause: the game ends
+};
+
+// Announces and makes the draw, sorts the house's side, and pauses.
+DrawOutcome houseDraw(Door& door, GameState& game);
 
 }  // namespace bravano

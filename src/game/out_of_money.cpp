@@ -11,7 +11,7 @@ namespace bravano {
 namespace {
 
 struct PawnItem {
-  float amount;
+  Money amount;
   const char* offerLine;
 };
 
@@ -24,17 +24,17 @@ constexpr std::array<PawnItem, 4> kPawnItems = {{
 }};
 
 constexpr int kMarginSteps = 5;
-constexpr float kMarginStep = 5;
+constexpr Money kMarginStep = 5;
 constexpr double kEvenChance = 0.5;
 
-const PawnItem* itemAt(float level) {
-  if (level < 1 || level > static_cast<float>(kPawnItems.size())) return nullptr;
+const PawnItem* itemAt(int level) {
+  if (level < 1 || level > static_cast<int>(kPawnItems.size())) return nullptr;
   return &kPawnItems[static_cast<size_t>(level) - 1];
 }
 
 }  // namespace
 
-float pawnAmount(float level) {
+Money pawnAmount(int level) {
   const PawnItem* item = itemAt(level);
   return item ? item->amount : 0;
 }
@@ -43,14 +43,14 @@ void repayDebts(Door& door, GameState& game) {
   if (game.pawnLevel >= kNothingLeftToPawn) return;
   Terminal& terminal = door.terminal;
   terminal.state.foregroundColour = Colour::LightRed;
-  const int passes = static_cast<int>(game.pawnLevel);
+  const int passes = game.pawnLevel;
   for (int pass = 0; pass < passes; ++pass) {
     // Every pass draws a margin, also once everything has been paid back; a pass that
     // fails on a large margin is tried again in the next pass with a new one.
-    const float margin =
+    const Money margin =
         kMarginStep +
         kMarginStep * std::floor(kMarginSteps * static_cast<float>(door.random.next()));
-    const float amount = pawnAmount(game.pawnLevel);
+    const Money amount = pawnAmount(game.pawnLevel);
     if (game.pawnLevel != 0 && amount + margin <= game.playerMoney) {
       terminal.showLine("");
       terminal.showLine("I'll take back the $" + moneyText(amount) + " you owe me...");

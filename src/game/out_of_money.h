@@ -5,15 +5,16 @@
 // pawnLevel 1..4 is the number of items pawned and owed; 5 means the house has nothing
 // more to buy, and then nothing is offered or taken back for the rest of the run.
 
+#include "core/money.h"
 #include "game/game_state.h"
 #include "term/door.h"
 
 namespace bravano {
 
-constexpr float kNothingLeftToPawn = 5;
+constexpr int kNothingLeftToPawn = 5;
 
 // What the house pays for the item of a level 1..4, and later takes back.
-float pawnAmount(float level);
+Money pawnAmount(int level);
 
 // At the start of every house turn: the newest item first, the house takes back what it
 // paid, one item per pass, while the player keeps a random margin of 5..25 after paying.

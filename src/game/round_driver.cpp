@@ -15,13 +15,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr float kAnte = 5;
+constexpr Money kAnte = 5;
 // The pause after "Dealing... ", before the screen is cleared for the player's hand.
 constexpr Duration kDealingPause = 250ms;
 
 // In colour mode the draw phase's lines below the pictures are blanked rather than the
-// whole screen cleared: from row 9, twelve lines of 78 spaces.
-constexpr int kPositionRow = 9;
+// whole screen cleared: from kPositionRow, twelve lines of 78 spaces.
 constexpr int kBlankedLines = 12;
 constexpr int kBlankedWidth = 78;
 // Where the closing pause of a round stands in colour mode: below the house's pictures.
@@ -77,17 +76,16 @@ RoundState RoundDriver::dealing() {
   shuffle(game_.deck, game_.hand);
   dealHands(game_.deck, game_.hand, door_.random);
   terminal_.showText("Ante up... ");
-  game_.houseMoney() -= kAnte;
-  game_.playerMoney -= kAnte;
   // Whatever the pot held before: a pot is always paid out by the end of its round.
-  game_.pot = 2 * kAnte;
+  game_.pot = 0;
+  game_.payIntoPot(Side::House, kAnte);
+  game_.payIntoPot(Side::Player, kAnte);
   terminal_.showLine("Dealing... ");
   terminal_.pause(kDealingPause);
   terminal_.clearScreen();
 
-  game_.side = Side::Player;
   terminal_.showLine(Colour::Yellow, "Your hand:");
-  showCurrentHand();
+  showHand(door_, game_, Side::Player);
   terminal_.showLine("");
   terminal_.showLine(game_.evaluation.description());
   showPlayerMoneyAndPot();
@@ -98,7 +96,7 @@ RoundState RoundDriver::dealing() {
 
 // The betting before the draw.
 RoundState RoundDriver::firstBetting() {
-  return bettingRound(0, RoundState::BetweenBets);
+  return bettingRound(kBeforeTheDraw, RoundState::BetweenBets);
 }
 
 RoundState RoundDriver::betweenBets() {
@@ -111,9 +109,8 @@ RoundState RoundDriver::betweenBets() {
 RoundState RoundDriver::draw() {
   const bool colour = door_.session.ansi();
   terminal_.clearScreen();
-  game_.side = Side::Player;
   terminal_.showLine(Colour::Yellow, "Your hand:");
-  showCurrentHand();
+  showHand(door_, game_, Side::Player);
   if (colour) {
     // The positions under the pictures, for the cursor mark of the discard dialogue.
     terminal_.showLine("    1              2              3              4              5");
@@ -125,11 +122,7 @@ RoundState RoundDriver::draw() {
   lookAtHousesHand();
 
   terminal_.state.foregroundColour = Colour::Yellow;
-  try {
-    discardDialogue(door_, game_);
-  } catch (const GameOver&) {
-    return RoundState::GameEnd;  // the abort key at the house's pause after its draw
-  }
+  if (discardDialogue(door_, game_) == DrawOutcome::Aborted) return RoundState::GameEnd;
 
   if (colour) {
     terminal_.moveCursor(kPositionRow, 1);
@@ -146,17 +139,16 @@ RoundState RoundDriver::draw() {
 // The new hand and the betting after the draw. The player's hand after the draw is
 // counted in the statistics.
 RoundState RoundDriver::secondBetting() {
-  game_.side = Side::Player;
   terminal_.showLine(Colour::Yellow, "Your new hand:");
   countHand(game_, Side::Player);
-  showCurrentHand();
+  showHand(door_, game_, Side::Player);
   terminal_.showLine("");
   playerScore_ = currentScore();
   terminal_.showLine(game_.evaluation.description());
   showPlayerMoneyAndPot();
   lookAtHousesHand();
   terminal_.showLine("");
-  return bettingRound(1, RoundState::BeforeShowdown);
+  return bettingRound(kAfterTheDraw, RoundState::BeforeShowdown);
 }
 
 RoundState RoundDriver::beforeShowdown() {
@@ -168,45 +160,34 @@ RoundState RoundDriver::beforeShowdown() {
 // in the statistics.
 RoundState RoundDriver::showdown() {
   terminal_.clearScreen();
-  game_.side = Side::Player;
   terminal_.showLine(
       Colour::Yellow,
       "Your hand:                                              Time to compare hands!");
-  showCurrentHand();
+  showHand(door_, game_, Side::Player);
   terminal_.showLine("");
   terminal_.showLine(game_.evaluation.description());
   terminal_.showLine("");
 
-  game_.side = Side::House;
   if (door_.session.ansi()) {
     terminal_.showLine("");
     terminal_.showLine("");
   }
   terminal_.showLine("My hand:");
   countHand(game_, Side::House);
-  showCurrentHand();
+  showHand(door_, game_, Side::House);
   terminal_.showLine("");
   terminal_.showLine("");
   houseScore_ = currentScore();
   terminal_.showLine(game_.evaluation.description());
 
-  float& houseMoney = game_.houseMoney();
   // Only a strictly better hand wins: equal scores go to the house.
-  if (playerScore_ > houseScore_) {
-    terminal_.showText("You win!  ");
-    game_.playerMoney += game_.pot;
-  } else {
-    terminal_.showText("I win!  ");
-    houseMoney += game_.pot;
-  }
-  game_.pot = 0;
-  if (houseMoney < 0) {
-    // The house called more than it had and lost: it starts the next round at 0, broke.
-    game_.houseDebtWrittenOff -= houseMoney;
-    houseMoney = 0;
-  }
+  const Side winner = playerScore_ > houseScore_ ? Side::Player : Side::House;
+  terminal_.showText(winner == Side::Player ? "You win!  " : "I win!  ");
+  game_.payOutPot(winner);
+  // The house called more than it had and lost: it starts the next round at 0, broke.
+  game_.writeOffHouseDebt();
   terminal_.showLine("You have $" + moneyText(game_.playerMoney) + " and I have $" +
-                     moneyText(houseMoney));
+                     moneyText(game_.houseMoney()));
   return RoundState::RoundEnd;
 }
 
@@ -217,9 +198,8 @@ RoundState RoundDriver::roundEnd() {
   return pauseThen(RoundState::RoundStart);
 }
 
-RoundState RoundDriver::bettingRound(float round, RoundState settled) {
-  game_.bettingRound = round;
-  switch (runBettingRound(door_, game_)) {
+RoundState RoundDriver::bettingRound(int round, RoundState settled) {
+  switch (runBettingRound(door_, game_, round, houseDiscards_)) {
     case BettingOutcome::Settled:
       return settled;
     case BettingOutcome::HouseFolded:
@@ -237,17 +217,11 @@ RoundState RoundDriver::pauseThen(RoundState next) {
   return terminal_.pressAnyKey() ? RoundState::GameEnd : next;
 }
 
-// Shows game.side's hand, evaluated into game.evaluation.
-void RoundDriver::showCurrentHand() {
-  showHand(door_, game_);
-}
-
 // The silent look before each betting round: how many cards the house would change is
 // all its betting knows about its hand.
 void RoundDriver::lookAtHousesHand() {
-  game_.side = Side::House;
   evaluateHand(game_.hand, Side::House, game_.evaluation);
-  game_.houseDiscards = static_cast<float>(game_.evaluation.recommendedDiscards);
+  houseDiscards_ = game_.evaluation.recommendedDiscards;
 }
 
 void RoundDriver::showPlayerMoneyAndPot() {

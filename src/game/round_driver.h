@@ -45,10 +45,11 @@ class RoundDriver {
   RoundState showdown();
   RoundState roundEnd();
 
-  RoundState bettingRound(float round, RoundState settled);
+  // round is kBeforeTheDraw or kAfterTheDraw.
+  RoundState bettingRound(int round, RoundState settled);
   // The pause between stages: the abort key ends the game.
   RoundState pauseThen(RoundState next);
-  void showCurrentHand();
+  // Sets houseDiscards_ for the betting round that follows.
   void lookAtHousesHand();
   void showPlayerMoneyAndPot();
   double currentScore() const;
@@ -58,6 +59,8 @@ class RoundDriver {
   GameState& game_;
   double playerScore_ = 0;
   double houseScore_ = 0;
+  // What the house's discard advice said of its hand at the latest look.
+  int houseDiscards_ = 0;
 };
 
 // Plays rounds until the game ends. BeginPlay first pauses (after the instructions were

@@ -15,17 +15,6 @@ void lookUpPlayer(Door& door, GameState& game) {
   findOrAddPlayer(door, game, players);
 }
 
-// From the instructions offer to the last round. Returns when the game is over, however
-// it ended.
-void play(Door& door, GameState& game) {
-  try {
-    // After a listing the first round waits for a key; the abort key ends the game there.
-    playRounds(door, game, offerInstructions(door));
-  } catch (const GameOver&) {
-    // Thrown from deep inside a round; the end of the game follows.
-  }
-}
-
 }  // namespace
 
 void playDoorGame(Door& door) {
@@ -34,7 +23,9 @@ void playDoorGame(Door& door) {
   askColour(door);
   startGame(door, game);
   lookUpPlayer(door, game);
-  play(door, game);
+  // From the instructions offer to the last round, however the game ends. After a listing
+  // the first round waits for a key; the abort key ends the game there.
+  playRounds(door, game, offerInstructions(door));
   endGame(door, game);
 }
 

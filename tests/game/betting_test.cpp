@@ -22,10 +22,12 @@ struct BettingTest : ::testing::Test {
     f.startPlaying();
     game.pot = 10;
   }
-  BettingOutcome bet() { return runBettingRound(f.door, game); }
+  BettingOutcome bet() { return runBettingRound(f.door, game, round, houseDiscards); }
 
   GameTable f;
   GameState& game = f.game;
+  int round = kBeforeTheDraw;
+  int houseDiscards = 0;
 };
 
 TEST_F(BettingTest, HouseBetsAShareOfThePlayersMoneyAndThePlayerCalls) {
@@ -110,7 +112,7 @@ TEST_F(BettingTest, StakeNeverAboveThePlayersMoneyUnlessDrawnFromTheHouses) {
 }
 
 struct HopelessCase {
-  float bettingRound;
+  int round;
   double foldDraw;
   const char* houseLine;
   BettingOutcome outcome;
@@ -120,8 +122,8 @@ class HopelessHand : public BettingTest, public ::testing::WithParamInterface<Ho
 
 TEST_P(HopelessHand, PlayerOpensAndTheHouseCallsOrFoldsOneTimeInFourAfterTheDraw) {
   const HopelessCase c = GetParam();
-  game.houseDiscards = kHopelessHand;
-  game.bettingRound = c.bettingRound;
+  houseDiscards = kHopelessHand;
+  round = c.round;
   f.random = ScriptedRandom({0.5, c.foldDraw, 0.99});
   f.caller().type("B40\r");
   EXPECT_EQ(bet(), c.outcome);
@@ -133,13 +135,14 @@ TEST_P(HopelessHand, PlayerOpensAndTheHouseCallsOrFoldsOneTimeInFourAfterTheDraw
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HopelessHand,
-    ::testing::Values(HopelessCase{0, 0.99, "I'll call...", BettingOutcome::Settled},
-                      HopelessCase{1, 0.75, "I'll call...", BettingOutcome::Settled},
-                      HopelessCase{1, 0.76, "I fold... you win!", BettingOutcome::HouseFolded}));
+    ::testing::Values(HopelessCase{kBeforeTheDraw, 0.99, "I'll call...", BettingOutcome::Settled},
+                      HopelessCase{kAfterTheDraw, 0.75, "I'll call...", BettingOutcome::Settled},
+                      HopelessCase{kAfterTheDraw, 0.76, "I fold... you win!",
+                                   BettingOutcome::HouseFolded}));
 
 TEST_F(BettingTest, HouseFoldPaysThePlayerAndPauses) {
-  game.houseDiscards = kHopelessHand;
-  game.bettingRound = 1;
+  houseDiscards = kHopelessHand;
+  round = kAfterTheDraw;
   f.random = ScriptedRandom({0.5, 0.9});
   f.caller().type("B40\r");
   EXPECT_EQ(bet(), BettingOutcome::HouseFolded);
@@ -158,7 +161,7 @@ TEST_F(BettingTest, AHouseWithoutMoneyFoldsAtItsFirstTurn) {
 }
 
 TEST_F(BettingTest, NegativeAndFractionalAmountsAreBetAsTyped) {
-  game.houseDiscards = kHopelessHand;
+  houseDiscards = kHopelessHand;
   f.random = ScriptedRandom({0.5, 0.5, 0.5});
   f.caller().type("B-50\r");
   bet();
@@ -179,7 +182,7 @@ TEST_F(BettingTest, NegativeAndFractionalAmountsAreBetAsTyped) {
 }
 
 TEST_F(BettingTest, HouseLimitTextsDifferBetweenBetAndRaise) {
-  game.houseDiscards = kHopelessHand;
+  houseDiscards = kHopelessHand;
   f.random = ScriptedRandom({0.5, 0.5, 0.5});
   f.caller().type("B600\r150\r\r");
   bet();
@@ -191,7 +194,7 @@ TEST_F(BettingTest, HouseLimitTextsDifferBetweenBetAndRaise) {
                                   betPrompt + "150\r\nYou don't have that much!\r\n" + betPrompt +
                                   "\r\n\r\nI'll call...\r\n");
 
-  game.houseDiscards = 0;
+  houseDiscards = 0;
   game.playerMoney = 300;
   f.random = ScriptedRandom({0.1, 0.1, 0.1, 0.1, 0.1, 0.1});
   f.caller().type("R600\r299\r10\rC");
@@ -236,7 +239,7 @@ TEST_F(BettingTest, PlayerFoldThanksDifferWithWhoOpened) {
   EXPECT_EQ(game.pot, 0);
   EXPECT_DOUBLE_EQ(f.secondsPassed(), 0.5);
 
-  game.houseDiscards = kHopelessHand;
+  houseDiscards = kHopelessHand;
   game.pot = 10;
   f.caller().type("f");
   EXPECT_EQ(bet(), BettingOutcome::PlayerFolded);
@@ -254,7 +257,7 @@ TEST_F(BettingTest, QuitLeavesThePotToNobody) {
 }
 
 TEST_F(BettingTest, EmptyBetLeavesTheHouseNothingToSee) {
-  game.houseDiscards = 2;
+  houseDiscards = 2;
   f.random = ScriptedRandom({0.5, 0.1, 0.1, 0.5, 0.1, 0.99});
   f.caller().type("R\rC");
   bet();
@@ -313,7 +316,7 @@ TEST_F(BettingTest, NoAffordableRaiseGoesBackToTheChoice) {
 }
 
 TEST_F(BettingTest, NoAffordableBetGoesBackToTheSameChoice) {
-  game.houseDiscards = kHopelessHand;
+  houseDiscards = kHopelessHand;
   game.playerMoney = -2;
   f.random = ScriptedRandom({0.9});  // the belt is offered and refused
   f.caller().type("nBF");

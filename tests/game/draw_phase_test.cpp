@@ -40,8 +40,7 @@ TEST_F(DrawPhase, PicturesArePlacedOnTheirRowsAndColumnsAndTheCursorEndsAtRow9) 
   give(Side::House, {2, 16, 31, 46, 54});
   for (Side side : {Side::Player, Side::House}) {
     caller().received.clear();
-    game.side = side;
-    showHand(door, game);
+    showHand(door, game, side);
     const std::string row = side == Side::Player ? "2" : "15";
     std::string expected;
     for (int p = 1; p <= 5; ++p) {
@@ -62,8 +61,7 @@ TEST_F(DrawPhase, PicturesArePlacedOnTheirRowsAndColumnsAndTheCursorEndsAtRow9) 
 TEST_F(DrawPhase, PlainFormListsTheCardsInWords) {
   plain();
   give(Side::Player, {22, 40, 2, 3, 5});  // 10 of Clubs, 2 of Spades, 3, 4 and 6 of Diamonds
-  game.side = Side::Player;
-  showHand(door, game);
+  showHand(door, game, Side::Player);
   EXPECT_EQ(received(),
             " 1 - 2 of Spades.\r\n"
             " 2 - 3 of Diamonds.\r\n"
@@ -72,8 +70,7 @@ TEST_F(DrawPhase, PlainFormListsTheCardsInWords) {
             " 5 - 10 of Clubs.\r\n");
   caller().received.clear();
   give(Side::House, {53, 7, 54, 9, 11});
-  game.side = Side::House;
-  showHand(door, game);
+  showHand(door, game, Side::House);
   EXPECT_NE(received().find(" 4 - * Joker! *\r\n 5 - * Joker! *\r\n"), std::string::npos);
 }
 
@@ -95,7 +92,7 @@ TEST_F(DrawPhase, ColourFormMarkWrapsAndPicksStopAtTheLimit) {
   // mark wraps to card 1, which is cancelled; then D draws the three still picked.
   caller().type("     P P P P P P D\r");
   for (int n : {20, 21, 23}) random.push(draws(n));
-  discardDialogue(door, game);
+  EXPECT_EQ(discardDialogue(door, game), DrawOutcome::Drawn);
   const std::string bytes = received();
   EXPECT_NE(bytes.find("\x1b[s\x1b[9;6H\x1e\x1b[u"), std::string::npos);
   EXPECT_NE(bytes.find("\x1b[s\x1b[9;66H \x1b[u\x1b[s\x1b[9;6H\x1e\x1b[u"), std::string::npos);
@@ -125,7 +122,7 @@ TEST_F(DrawPhase, ColourFormDrawWithNothingPickedReplacesNothing) {
   give(Side::Player, kAceHigh);
   give(Side::House, kHouseKeepsAll);
   caller().type("xD\r");
-  discardDialogue(door, game);
+  EXPECT_EQ(discardDialogue(door, game), DrawOutcome::Drawn);
   EXPECT_EQ(game.deck.dealt.count(), 10u);
   EXPECT_NE(received().find("Drawing Cards..."), std::string::npos);
 }
@@ -137,7 +134,7 @@ TEST_F(DrawPhase, PlainFormTakesTheDefaultAndAsksForEachCard) {
   // Enter takes the default 3; "3" again repeats the second question, "9" and "0" too.
   caller().type("\r393054\r");
   for (int n : {20, 21, 22}) random.push(draws(n));
-  discardDialogue(door, game);
+  EXPECT_EQ(discardDialogue(door, game), DrawOutcome::Drawn);
   const std::string bytes = received();
   EXPECT_NE(bytes.find("How many cards do you wish to discard? (Default=3): \r\n"),
             std::string::npos);
@@ -155,7 +152,7 @@ TEST_F(DrawPhase, PlainFormCountQuestionRepeatsAndZeroGoesStraightToTheHouse) {
   give(Side::House, {3, 16, 29, 42, 50});  // four 4's and a queen: the house takes 1
   random.push(draws(20));
   caller().type("50\r");
-  discardDialogue(door, game);
+  EXPECT_EQ(discardDialogue(door, game), DrawOutcome::Drawn);
   const std::string bytes = received();
   EXPECT_EQ(occurrences(bytes, "How many cards do you wish to discard? (Default=4): "), 2);
   EXPECT_EQ(occurrences(bytes, "Card #"), 0);
@@ -198,7 +195,7 @@ TEST_F(DrawPhase, HouseDrawsExactlyTheAdvisedCards) {
     sortSide(game.hand, Side::House);
     for (int n : {30, 31, 32, 33}) random.push(draws(n));
     caller().type("\r");
-    houseDraw(door, game);
+    EXPECT_EQ(houseDraw(door, game), DrawOutcome::Drawn) << c.announcement;
     EXPECT_NE(received().find(c.announcement + "\r\n\r\nPress "), std::string::npos)
         << c.announcement;
     std::set<int> after;
@@ -217,7 +214,25 @@ TEST_F(DrawPhase, AbortAtTheHousePauseEndsTheGame) {
   plain();
   give(Side::House, kHouseKeepsAll);
   caller().type("a");
-  EXPECT_THROW(houseDraw(door, game), GameOver);
+  EXPECT_EQ(houseDraw(door, game), DrawOutcome::Aborted);
+}
+
+// The abort key at the house's pause ends the dialogue with both draws made.
+TEST_F(DrawPhase, AbortAtTheHousePauseIsTheDialoguesOutcome) {
+  for (const bool inColour : {false, true}) {
+    game = GameState{};
+    game.cardArt = labelledArt();
+    inColour ? colour() : plain();
+    give(Side::Player, kAceHigh);
+    give(Side::House, {3, 16, 29, 42, 50});  // four 4's and a queen: the house takes 1
+    random.push(draws(20));
+    caller().type(inColour ? "DA" : "0A");
+    EXPECT_EQ(discardDialogue(door, game), DrawOutcome::Aborted) << inColour;
+    EXPECT_NE(received().find("I'll take 1 card(s)."), std::string::npos) << inColour;
+    EXPECT_TRUE(game.deck.contains(20)) << inColour;
+    EXPECT_EQ(random.remaining(), 0u) << inColour;
+    caller().received.clear();
+  }
 }
 
 }  // namespace

@@ -66,14 +66,13 @@ TEST(HandCounting, OnlyTheCountsCount) {
   testing::placeCards(d.game.hand, {D + 2, C + 2, H + 7, S + 9, D + 12}, Side::Player);
   testing::placeCards(d.game.hand, {D + 3, C + 5, H + 8, S + 10, D + 13}, Side::House);
 
-  d.game.side = Side::Player;
-  showHand(d.door, d.game);
+  showHand(d.door, d.game, Side::Player);
   evaluateHand(d.game.hand, Side::House, d.game.evaluation);
   EXPECT_EQ(counters(d.game.stats), (std::array<float, 10>{}));
   EXPECT_EQ(d.game.stats.handsTotal, 10);
 
   countHand(d.game, Side::Player);
-  showHand(d.door, d.game);
+  showHand(d.door, d.game, Side::Player);
   EXPECT_EQ(counters(d.game.stats), (std::array<float, 10>{0, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
   countHand(d.game, Side::House);
   EXPECT_EQ(counters(d.game.stats), (std::array<float, 10>{1, 1, 0, 0, 0, 0, 0, 0, 0, 0}));

@@ -76,11 +76,11 @@ TEST(RepayDebts, NothingIsTakenBackAtTheLastLevel) {
 }
 
 struct OfferCase {
-  float levelBefore;
+  int levelBefore;
   double draw;
   const char* answer;
-  float levelAfter;
-  float moneyAfter;
+  int levelAfter;
+  Money moneyAfter;
   const char* lines;
 };
 
@@ -130,8 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Do you want to do this? (Y/n): N\r\n"}));
 
 TEST(OfferPawnNothingLeft, LevelFiveOnAnEvenDrawOrAfterTheFourthItem) {
-  for (const auto& [level, draw] :
-       {std::pair{0.0f, 0.5}, std::pair{3.0f, 0.1}, std::pair{4.0f, 0.9}}) {
+  for (const auto& [level, draw] : {std::pair{0, 0.5}, std::pair{3, 0.1}, std::pair{4, 0.9}}) {
     GameTable f;
     f.startPlaying();
     f.game.pawnLevel = level;

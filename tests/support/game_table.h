@@ -5,7 +5,7 @@
 //   GameTable t;
 //   t.startPlaying();               // a plain caller, $100 against the house's $5000
 //   t.caller().type("C");
-//   runBettingRound(t.door, t.game);
+//   runBettingRound(t.door, t.game, kBeforeTheDraw, 0);
 //   EXPECT_EQ(t.takeReceived(), "...");
 //
 // seatCaller(kAnsiGraphics) only puts a caller in colour on the line; the money stays as

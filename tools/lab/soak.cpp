@@ -7,7 +7,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/money.h"
 #include "core/program_end.h"
+#include "data/stats_file.h"
 #include "game/game_state.h"
 #include "game/hand_counting.h"
 #include "game/round_driver.h"
@@ -24,17 +26,13 @@
 namespace bravano {
 namespace {
 
-constexpr float kWelcomeMoney = 100;
-// As at start-up: a house with 10 or less is given 5000.
-constexpr float kHouseStartMoney = 5000;
-constexpr float kHouseRefillAtOrBelow = 10;
 // Every few games the house starts nearly broke, 15 to 260 dollars, so that its calls
 // beyond its money, its broke folds and its end are played often.
 constexpr long kPoorHouseEvery = 3;
 constexpr long kPoorHouseSteps = 50;
-constexpr float kPoorHouseStep = 5;
-constexpr float kPoorHouseLeast = 15;
-constexpr float kPotAfterAnte = 10;
+constexpr Money kPoorHouseStep = 5;
+constexpr Money kPoorHouseLeast = 15;
+constexpr Money kPotAfterAnte = 10;
 // The scripted player draws from its own generator, apart from the game's.
 constexpr std::uint32_t kPlayerSeedSalt = 0x9e3779b9u;
 
@@ -109,11 +107,12 @@ class Soak {
 
   void newGame() {
     ++report_.games;
-    game_.playerMoney = kWelcomeMoney;
-    if (game_.houseMoney() <= kHouseRefillAtOrBelow) game_.houseMoney() = kHouseStartMoney;
+    game_.playerMoney = kNewPlayerMoney;
+    // As at start-up: a broke house starts again with a fresh purse.
+    game_.houseMoney() = startingHouseMoney(game_.houseMoney());
     if (report_.games % kPoorHouseEvery == 0) {
       game_.houseMoney() =
-          kPoorHouseLeast + kPoorHouseStep * static_cast<float>(report_.games % kPoorHouseSteps);
+          kPoorHouseLeast + kPoorHouseStep * static_cast<Money>(report_.games % kPoorHouseSteps);
     }
     game_.pot = 0;
     game_.pawnLevel = 0;
