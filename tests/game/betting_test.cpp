@@ -118,6 +118,15 @@ struct HopelessCase {
 
 class HopelessHand : public BettingTest, public ::testing::WithParamInterface<HopelessCase> {};
 
+// The round, the fold draw in hundredths and what the house does: Round1_Draw76_Folds.
+std::string hopelessName(const ::testing::TestParamInfo<HopelessCase>& info) {
+  const HopelessCase& c = info.param;
+  constexpr double kHundredths = 100;
+  return "Round" + std::to_string(static_cast<int>(c.bettingRound)) + "_Draw" +
+         std::to_string(static_cast<int>(c.foldDraw * kHundredths + 0.5)) +
+         (c.outcome == BettingOutcome::HouseFolded ? "_Folds" : "_Calls");
+}
+
 TEST_P(HopelessHand, PlayerOpensAndTheHouseCallsOrFoldsOneTimeInFourAfterTheDraw) {
   const HopelessCase c = GetParam();
   game.houseDiscards = kHopelessHand;
@@ -135,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, HopelessHand,
     ::testing::Values(HopelessCase{0, 0.99, "I'll call...", BettingOutcome::Settled},
                       HopelessCase{1, 0.75, "I'll call...", BettingOutcome::Settled},
-                      HopelessCase{1, 0.76, "I fold... you win!", BettingOutcome::HouseFolded}));
+                      HopelessCase{1, 0.76, "I fold... you win!", BettingOutcome::HouseFolded}),
+    hopelessName);
 
 TEST_F(BettingTest, HouseFoldPaysThePlayerAndPauses) {
   game.houseDiscards = kHopelessHand;
