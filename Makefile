@@ -1,5 +1,6 @@
 # The two commands: `make play` starts a local game, `make test` runs the whole suite
-# (once as built, once under AddressSanitizer and UndefinedBehaviorSanitizer).
+# (once as built, once under AddressSanitizer and UndefinedBehaviorSanitizer; the exhaustive
+# tests over every five-card set run in the optimised build only).
 JOBS ?= $(shell nproc)
 
 .PHONY: play test setup build build-asan clean
@@ -20,7 +21,7 @@ play: build
 
 test: build build-asan
 	cd build && ctest --output-on-failure -j $(JOBS)
-	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -LE exhaustive
 
 clean:
 	rm -rf build build-asan
