@@ -162,7 +162,7 @@ TEST_P(EvaluateCase, RankWordsAndAdvice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hands, EvaluateCase, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(Evaluate, HouseDescriptionSaysI) {
   const HandEvaluation e = hands::evaluateSorted({D + 9, C + 9, H + 9, S + 5, D + 5}, Side::House);
