@@ -2,6 +2,8 @@
 # (once as built, once under AddressSanitizer and UndefinedBehaviorSanitizer; the exhaustive
 # tests over every five-card set run in the optimised build only).
 JOBS ?= $(shell nproc)
+# WERROR=ON makes every compiler warning an error, as CI (.ci/run) builds.
+WERROR ?= OFF
 
 .PHONY: play test setup build build-asan clean
 
@@ -9,11 +11,12 @@ setup:
 	@scripts/setup
 
 build: setup
-	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAVANO_WERROR=$(WERROR)
 	cmake --build build -j $(JOBS)
 
 build-asan: setup
-	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRAVANO_SANITIZE=ON -DBRAVANO_BENCH=OFF
+	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRAVANO_SANITIZE=ON -DBRAVANO_BENCH=OFF \
+	  -DBRAVANO_WERROR=$(WERROR)
 	cmake --build build-asan -j $(JOBS)
 
 play: build
