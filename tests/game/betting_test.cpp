@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "platform/fakes/scripted_random.h"
@@ -123,7 +124,7 @@ std::string hopelessName(const ::testing::TestParamInfo<HopelessCase>& info) {
   const HopelessCase& c = info.param;
   constexpr double kHundredths = 100;
   return "Round" + std::to_string(static_cast<int>(c.bettingRound)) + "_Draw" +
-         std::to_string(static_cast<int>(c.foldDraw * kHundredths + 0.5)) +
+         std::to_string(std::lround(c.foldDraw * kHundredths)) +
          (c.outcome == BettingOutcome::HouseFolded ? "_Folds" : "_Calls");
 }
 

@@ -299,7 +299,7 @@ void PtySession::takeTheRest() {
 std::string PtySession::receive(size_t count, std::chrono::milliseconds quiet) {
   while (transcript_.size() - readUpTo_ < count && take(quiet)) {
   }
-  const std::string got = transcript_.substr(readUpTo_, count);
+  std::string got = transcript_.substr(readUpTo_, count);
   readUpTo_ += got.size();
   return got;
 }
