@@ -10,7 +10,7 @@
 namespace bravano {
 
 struct Door {
-  Door(Devices& devices, RandomSource& random) : devices(devices), random(random) {}
+  Door(Devices& withDevices, RandomSource& withRandom) : devices(withDevices), random(withRandom) {}
   Door(const Door&) = delete;
   Door& operator=(const Door&) = delete;
 

@@ -32,13 +32,13 @@ TEST_F(Instructions, OnlyYesListsThem) {
     bool listed;
   } cases[] = {{"y", true}, {"Y", true}, {"\r", false}, {"n", false}, {"x", false}};
   for (const auto& c : cases) {
-    GameTable d;
-    d.seatCaller(0);
-    d.files.files["BRAVANO.INS"] = numberedLines(3);
-    d.caller().type(c.answer);
-    const PlayStart start = offerInstructions(d.door);
+    GameTable table;
+    table.seatCaller(0);
+    table.files.files["BRAVANO.INS"] = numberedLines(3);
+    table.caller().type(c.answer);
+    const PlayStart start = offerInstructions(table.door);
     EXPECT_EQ(start, c.listed ? PlayStart::BeginPlay : PlayStart::StartRound) << c.answer;
-    EXPECT_EQ(occurrences(d.caller().received, "line 3\r\n"), c.listed ? 1 : 0) << c.answer;
+    EXPECT_EQ(occurrences(table.caller().received, "line 3\r\n"), c.listed ? 1 : 0) << c.answer;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "platform/fakes/scripted_random.h"
@@ -120,6 +121,15 @@ struct HopelessCase {
 
 class HopelessHand : public BettingTest, public ::testing::WithParamInterface<HopelessCase> {};
 
+// The round, the fold draw in hundredths and what the house does: Round1_Draw76_Folds.
+std::string hopelessName(const ::testing::TestParamInfo<HopelessCase>& info) {
+  const HopelessCase& c = info.param;
+  constexpr double kHundredths = 100;
+  return "Round" + std::to_string(c.round) + "_Draw" +
+         std::to_string(std::lround(c.foldDraw * kHundredths)) +
+         (c.outcome == BettingOutcome::HouseFolded ? "_Folds" : "_Calls");
+}
+
 TEST_P(HopelessHand, PlayerOpensAndTheHouseCallsOrFoldsOneTimeInFourAfterTheDraw) {
   const HopelessCase c = GetParam();
   houseDiscards = kHopelessHand;
@@ -138,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HopelessCase{kBeforeTheDraw, 0.99, "I'll call...", BettingOutcome::Settled},
                       HopelessCase{kAfterTheDraw, 0.75, "I'll call...", BettingOutcome::Settled},
                       HopelessCase{kAfterTheDraw, 0.76, "I fold... you win!",
-                                   BettingOutcome::HouseFolded}));
+                                   BettingOutcome::HouseFolded}),
+    hopelessName);
 
 TEST_F(BettingTest, HouseFoldPaysThePlayerAndPauses) {
   houseDiscards = kHopelessHand;

@@ -13,11 +13,11 @@
 namespace bravano {
 namespace {
 
-using testing::C;
-using testing::D;
-using testing::H;
-using testing::kJoker;
-using testing::S;
+using hands::C;
+using hands::D;
+using hands::H;
+using hands::kJoker;
+using hands::S;
 
 // The ten category counters in the record's order.
 std::array<float, 10> counters(const GameStats& s) {
@@ -49,7 +49,7 @@ TEST(HandCounting, EachCategoryAdvancesItsCounter) {
     GameState game;
     game.stats.handsTotal = 56;
     game.handsCounted = 56;
-    testing::placeCards(game.hand, c.cards, Side::House);
+    hands::placeCards(game.hand, c.cards, Side::House);
     countHand(game, Side::House);
     EXPECT_EQ(counters(game.stats), c.advanced);
     EXPECT_EQ(game.handsCounted, 57);
@@ -63,8 +63,8 @@ TEST(HandCounting, OnlyTheCountsCount) {
   d.seatCaller();
   d.game.stats.handsTotal = 10;
   d.game.handsCounted = 10;
-  testing::placeCards(d.game.hand, {D + 2, C + 2, H + 7, S + 9, D + 12}, Side::Player);
-  testing::placeCards(d.game.hand, {D + 3, C + 5, H + 8, S + 10, D + 13}, Side::House);
+  hands::placeCards(d.game.hand, {D + 2, C + 2, H + 7, S + 9, D + 12}, Side::Player);
+  hands::placeCards(d.game.hand, {D + 3, C + 5, H + 8, S + 10, D + 13}, Side::House);
 
   showHand(d.door, d.game, Side::Player);
   evaluateHand(d.game.hand, Side::House, d.game.evaluation);
@@ -86,7 +86,7 @@ TEST(HandCounting, ATotalThatCannotGrowCountsNothing) {
   GameState game;
   game.stats.handsTotal = 16777216.0f;
   game.handsCounted = game.stats.handsTotal;
-  testing::placeCards(game.hand, {D + 2, C + 2, H + 7, S + 9, D + 12}, Side::Player);
+  hands::placeCards(game.hand, {D + 2, C + 2, H + 7, S + 9, D + 12}, Side::Player);
   countHand(game, Side::Player);
   EXPECT_EQ(counters(game.stats), (std::array<float, 10>{}));
   EXPECT_EQ(game.stats.handsTotal, 16777216.0f);

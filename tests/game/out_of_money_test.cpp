@@ -86,6 +86,14 @@ struct OfferCase {
 
 class OfferPawn : public ::testing::TestWithParam<OfferCase> {};
 
+// The level, the key and what the answer does: Level1_n_Refuses.
+std::string offerName(const ::testing::TestParamInfo<OfferCase>& info) {
+  const OfferCase& c = info.param;
+  const std::string key = std::string(c.answer) == "\r" ? "Enter" : c.answer;
+  return "Level" + std::to_string(static_cast<int>(c.levelBefore)) + "_" + key +
+         (c.levelAfter > c.levelBefore ? "_Accepts" : "_Refuses");
+}
+
 TEST_P(OfferPawn, ByLevelDrawAndAnswer) {
   const OfferCase c = GetParam();
   GameTable f;
@@ -127,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OfferCase{0, 0.9, "N", 0, 0,
                                 "I'll give you $25 for your belt...\r\n"
                                 "Of course you'll have to pay me back when you have enough...\r\n"
-                                "Do you want to do this? (Y/n): N\r\n"}));
+                                "Do you want to do this? (Y/n): N\r\n"}),
+    offerName);
 
 TEST(OfferPawnNothingLeft, LevelFiveOnAnEvenDrawOrAfterTheFourthItem) {
   for (const auto& [level, draw] : {std::pair{0, 0.5}, std::pair{3, 0.1}, std::pair{4, 0.9}}) {

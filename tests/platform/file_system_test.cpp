@@ -137,8 +137,8 @@ TEST_P(FileSystems, AppendCreatesTheFileInUpperCaseOrAppendsToTheOneThere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DiskAndMemory, FileSystems, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) {
-                           return info.param ? "Disk" : "Memory";
+                         [](const testing::TestParamInfo<bool>& instance) {
+                           return instance.param ? "Disk" : "Memory";
                          });
 
 TEST(DiskFileSystem, AFolderThatIsNotThereIsAnError) {

@@ -9,11 +9,11 @@
 namespace bravano {
 namespace {
 
-using testing::C;
-using testing::D;
-using testing::H;
-using testing::kJoker;
-using testing::S;
+using hands::C;
+using hands::D;
+using hands::H;
+using hands::kJoker;
+using hands::S;
 
 struct EvaluationCase {
   const char* name;
@@ -150,7 +150,7 @@ class EvaluateCase : public ::testing::TestWithParam<EvaluationCase> {};
 
 TEST_P(EvaluateCase, RankWordsAndAdvice) {
   const EvaluationCase& c = GetParam();
-  const HandEvaluation e = testing::evaluateSorted(c.cards);
+  const HandEvaluation e = hands::evaluateSorted(c.cards);
   EXPECT_EQ(e.rank, c.rank) << handRankName(e.rank);
   EXPECT_EQ(e.groupRank1, c.groupRank1);
   EXPECT_EQ(e.groupRank2, c.groupRank2);
@@ -162,41 +162,40 @@ TEST_P(EvaluateCase, RankWordsAndAdvice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hands, EvaluateCase, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(Evaluate, HouseDescriptionSaysI) {
-  const HandEvaluation e =
-      testing::evaluateSorted({D + 9, C + 9, H + 9, S + 5, D + 5}, Side::House);
+  const HandEvaluation e = hands::evaluateSorted({D + 9, C + 9, H + 9, S + 5, D + 5}, Side::House);
   EXPECT_EQ(e.description(), "I have a Full House, 9's over 5's.");
 }
 
 TEST(Evaluate, ScoreSumsTheWeightedRanksAndTheTopSuit) {
   // Weight 1, the pair of 7's, kickers 14, 13 and 9, the ace of Diamonds (suit 1).
-  const HandEvaluation e = testing::evaluateSorted({D + 7, C + 7, H + 9, S + 13, D + 14});
+  const HandEvaluation e = hands::evaluateSorted({D + 7, C + 7, H + 9, S + 13, D + 14});
   EXPECT_EQ(e.topKickerSuit, 1);
   EXPECT_EQ(e.score, 10'000'000'000.0 + 7 * 100'000'000.0 + 14 * 10'000.0 + 13 * 100.0 + 9 + 0.001);
   EXPECT_EQ(e.scoreText(), "10700141309.001");
   // A flush: kicker 2 is cleared, kickers 3 to 5 count with their scales.
-  const HandEvaluation flush = testing::evaluateSorted({S + 14, S + 11, S + 9, S + 6, S + 3});
+  const HandEvaluation flush = hands::evaluateSorted({S + 14, S + 11, S + 9, S + 6, S + 3});
   EXPECT_EQ(flush.topKickerSuit, 4);
   EXPECT_EQ(flush.scoreText(), "50000140009.634");
 }
 
 TEST(Evaluate, DiscardPositionsFillFromTheRight) {
-  const HandEvaluation pair = testing::evaluateSorted({D + 2, C + 5, H + 9, S + 9, D + 13});
+  const HandEvaluation pair = hands::evaluateSorted({D + 2, C + 5, H + 9, S + 9, D + 13});
   EXPECT_EQ(pair.discardPositions, (std::array<int, 6>{0, 0, 0, 1, 2, 5}));
-  const HandEvaluation joker = testing::evaluateSorted({D + 3, C + 7, H + 9, S + 13, kJoker});
+  const HandEvaluation joker = hands::evaluateSorted({D + 3, C + 7, H + 9, S + 13, kJoker});
   EXPECT_EQ(joker.discardPositions, (std::array<int, 6>{0, 0, 1, 2, 3, 4}));
   EXPECT_EQ(joker.jokerCount, 1);
-  const HandEvaluation fullHouse = testing::evaluateSorted({D + 5, C + 5, H + 5, S + 9, D + 9});
+  const HandEvaluation fullHouse = hands::evaluateSorted({D + 5, C + 5, H + 5, S + 9, D + 9});
   EXPECT_EQ(fullHouse.discardPositions, (std::array<int, 6>{}));
   EXPECT_EQ(fullHouse.topKickerSuit, 0);
 }
 
 TEST(Evaluate, EachEvaluationOverwritesTheLast) {
   HandEvaluation e;
-  e = testing::evaluateSorted({D + 3, C + 7, H + 9, S + 13, kJoker});
-  Hand hand = testing::handOf({D + 5, C + 5, H + 5, S + 9, D + 9}, Side::House);
+  e = hands::evaluateSorted({D + 3, C + 7, H + 9, S + 13, kJoker});
+  Hand hand = hands::handOf({D + 5, C + 5, H + 5, S + 9, D + 9}, Side::House);
   evaluateHand(hand, Side::House, e);
   EXPECT_EQ(e.jokerCount, 0);
   EXPECT_EQ(e.discardPositions, (std::array<int, 6>{}));
@@ -220,10 +219,10 @@ TEST(Evaluate, CategoriesOrderByScore) {
       {D + 2, C + 2, H + 2, kJoker, kJoker},     // five of a kind
   };
   for (size_t i = 0; i < ascending.size(); ++i) {
-    const HandEvaluation e = testing::evaluateSorted(ascending[i]);
+    const HandEvaluation e = hands::evaluateSorted(ascending[i]);
     EXPECT_EQ(rankIndex(e.rank), static_cast<int>(i));
     if (i > 0) {
-      EXPECT_LT(testing::evaluateSorted(ascending[i - 1]).score, e.score) << i;
+      EXPECT_LT(hands::evaluateSorted(ascending[i - 1]).score, e.score) << i;
     }
   }
 }
@@ -232,29 +231,29 @@ TEST(Evaluate, EqualHandsTie) {
   // Two pair and a joker against the same two pair and the other joker, and against the
   // natural full house: equal scores, which the house wins at the showdown.
   Hand hand;
-  testing::placeCards(hand, {D + 9, C + 9, D + 5, C + 5, kJoker}, Side::Player);
-  testing::placeCards(hand, {H + 5, S + 5, H + 9, S + 9, kJoker}, Side::House);
+  hands::placeCards(hand, {D + 9, C + 9, D + 5, C + 5, kJoker}, Side::Player);
+  hands::placeCards(hand, {H + 5, S + 5, H + 9, S + 9, kJoker}, Side::House);
   HandEvaluation player;
   HandEvaluation house;
   evaluateHand(hand, Side::Player, player);
   evaluateHand(hand, Side::House, house);
   EXPECT_EQ(player.score, house.score);
   EXPECT_EQ(player.scoreText(), house.scoreText());
-  const HandEvaluation natural = testing::evaluateSorted({D + 9, C + 9, H + 9, S + 5, D + 5});
+  const HandEvaluation natural = hands::evaluateSorted({D + 9, C + 9, H + 9, S + 5, D + 5});
   EXPECT_EQ(natural.score, player.score);
 }
 
 TEST(Evaluate, JokerPairOutscoresTheNaturalPair) {
   // The joker step leaves kicker 3 equal to kicker 2: 9, 7, 7, 3 beats 9, 7, 4.
-  const HandEvaluation joker = testing::evaluateSorted({D + 3, C + 7, H + 9, S + 13, kJoker});
-  const HandEvaluation natural = testing::evaluateSorted({D + 4, C + 7, H + 9, S + 13, D + 13});
+  const HandEvaluation joker = hands::evaluateSorted({D + 3, C + 7, H + 9, S + 13, kJoker});
+  const HandEvaluation natural = hands::evaluateSorted({D + 4, C + 7, H + 9, S + 13, D + 13});
   EXPECT_EQ(natural.rank, HandRank::OnePair);
   EXPECT_EQ(natural.groupRank1, 13);
   EXPECT_GT(joker.score, natural.score);
 }
 
 TEST(Evaluate, ScoreAloneEqualsTheFullEvaluation) {
-  const Hand hand = testing::handOf({D + 3, C + 7, H + 9, S + 13, kJoker}, Side::House);
+  const Hand hand = hands::handOf({D + 3, C + 7, H + 9, S + 13, kJoker}, Side::House);
   HandEvaluation e;
   evaluateHand(hand, Side::House, e);
   EXPECT_EQ(handScore(hand, Side::House), e.score);

@@ -6,7 +6,7 @@
 #include "poker/cards.h"
 #include "poker/hand_evaluation.h"
 
-namespace bravano::testing {
+namespace bravano::hands {
 
 constexpr int D = 100;
 constexpr int C = 200;
@@ -43,4 +43,4 @@ inline HandEvaluation evaluateSorted(const SideValues& cards, Side side = Side::
   return evaluation;
 }
 
-}  // namespace bravano::testing
+}  // namespace bravano::hands

@@ -9,13 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "support/child_programs.h"
 #include "support/colour_question_bytes.h"
-#include "support/door_process.h"
+#include "support/pty_session.h"
+#include "support/scratch_folder.h"
 
 namespace bravano {
 namespace {
 
 using namespace test_support;
+using namespace std::chrono_literals;
 
 constexpr size_t kRecordLength = 128;
 
@@ -87,39 +90,40 @@ TEST(DoorSessionEndToEnd, ColourQuestionOnTheLineThenTheCallerHangsUp) {
   for (const DropFileCase& c : dropFileCases()) {
     SCOPED_TRACE(c.label);
     ScratchFolder folder;
-    PtyPair caller;
-    PtyPair console;
-    ASSERT_FALSE(caller.slavePath().empty());
+    PtySession caller;
+    PtySession sysopScreen({.alternateScreen = false});
+    ASSERT_FALSE(caller.terminalName().empty());
     installShareFiles(folder);
-    folder.write("BRAVANO.CFG", configFile(c.fileName, caller.slavePath()));
+    folder.write("BRAVANO.CFG", configFile(c.fileName, caller.terminalName()));
     folder.write(c.fileName, c.content);
     const std::vector<std::string> installed = folder.names();
 
-    ConsoleMirror sysopScreen(console);
-    DoorProcess door(folder.path(), {c.commandLine}, &console);
+    sysopScreen.start({.path = BRAVANO_BINARY,
+                       .args = {c.commandLine},
+                       .cwd = folder.path(),
+                       .keepEnvironment = true});
 
     // The game's first screen is cleared in plain text: form feed and CR.
     const std::string question = "\x0c\r" + colourQuestionBytes(c.localDisplayOn);
     EXPECT_EQ(caller.receive(question.size()), question);
-    termios line{};
-    ASSERT_EQ(::tcgetattr(caller.master(), &line), 0);
+    const termios line = caller.currentSettings();
     EXPECT_EQ(cfgetospeed(&line), c.lineRate);
 
-    caller.type("Y");
+    caller.send("Y");
     const std::string answer = colourAnswerBytes(c.localDisplayOn, 'Y');
     EXPECT_EQ(caller.receive(answer.size()), answer);
 
     if (c.statusName != nullptr) {
-      ASSERT_TRUE(sysopScreen.waitToShow("(Remote)"));
-      const std::string status = sysopScreen.row(24);
+      ASSERT_TRUE(sysopScreen.waitForText("(Remote)"));
+      const std::string status = sysopScreen.asciiRow(24);
       EXPECT_EQ(status.substr(0, std::string(c.statusName).size()), c.statusName);
       EXPECT_EQ(status.substr(64, 8), "(Remote)");
     }
 
     caller.hangUp();
-    EXPECT_EQ(door.waitForExit(1000ms), 0);
+    EXPECT_EQ(sysopScreen.waitForExit(1000ms), 0);
     if (c.localDisplayOn) {
-      EXPECT_TRUE(sysopScreen.waitToShow("(**CARRIER DROPPED**)"));
+      EXPECT_TRUE(sysopScreen.waitForText("(**CARRIER DROPPED**)"));
     } else {
       EXPECT_FALSE(sysopScreen.shows("(**CARRIER DROPPED**)"));
     }
@@ -131,25 +135,26 @@ TEST(DoorSessionEndToEnd, ColourQuestionOnTheLineThenTheCallerHangsUp) {
 // PCBOARD.SYS whose name field is zero bytes, as a BBS leaves it for a local log-on.
 TEST(DoorSessionEndToEnd, NameWithoutSpaceIsLoggedAsErrorFiveAndThePortIsNotTouched) {
   ScratchFolder folder;
-  PtyPair caller;
-  termios before{};
-  ASSERT_EQ(::tcgetattr(caller.master(), &before), 0);
+  PtySession caller;
+  const termios before = caller.currentSettings();
   ASSERT_NE(before.c_lflag & ICANON, 0u);
-  folder.write("BRAVANO.CFG", configFile("PCBOARD.SYS", caller.slavePath()));
+  folder.write("BRAVANO.CFG", configFile("PCBOARD.SYS", caller.terminalName()));
   std::string pcboard(kRecordLength, '\0');
   pcboard.replace(0, 2, "-1");
   pcboard.replace(10, 4, "2400");
   folder.write("PCBOARD.SYS", pcboard);
 
-  DoorProcess door(folder.path(), {"1"}, nullptr);  // the sysop's side is no terminal
-  ASSERT_EQ(door.waitForExit(10000ms), 0);
+  // The sysop's side is no terminal.
+  const pid_t door = startWithoutTerminal({BRAVANO_BINARY, "1"}, folder.path());
+  const std::optional<int> exitCode = waitForExit(door, 10000ms);
+  if (!exitCode) endProcess(door);
+  ASSERT_EQ(exitCode, 0);
 
   EXPECT_TRUE(std::regex_match(folder.read("ORLENBY.ERR"),
                                std::regex("Error>  5  File> Bravano! - Version 1\\.0  Date> "
                                           "\\d\\d-\\d\\d-\\d{4}/\\d\\d:\\d\\d:\\d\\d\r\n")));
   // The line was never opened: its settings are as they were, and the caller heard nothing.
-  termios after{};
-  ASSERT_EQ(::tcgetattr(caller.master(), &after), 0);
+  const termios after = caller.currentSettings();
   EXPECT_NE(after.c_lflag & ICANON, 0u);
   EXPECT_EQ(cfgetospeed(&after), cfgetospeed(&before));
   EXPECT_EQ(caller.receive(1, 100ms), "");

@@ -14,9 +14,10 @@
 #include <vector>
 
 #include "core/number_text.h"
-#include "support/door_process.h"
 #include "support/game_player.h"
+#include "support/pty_session.h"
 #include "support/round_play.h"
+#include "support/scratch_folder.h"
 
 namespace bravano {
 namespace {
@@ -110,7 +111,7 @@ void readTheInstructions(GamePlayer& player) {
 // After the quit: the money left, the high scores, the statistics, the closing banner.
 void seeTheEndOfTheGame(GamePlayer& player, float money, int handsTotal,
                         const std::string& bbsName) {
-  ConsoleMirror& screen = player.screen();
+  PtySession& screen = player.screen();
   player.expect(Prompt::HighScores);
   EXPECT_EQ(player.rowAbove(2), "You have $" + moneyText(money) + " left.");
   player.type("Y");
@@ -124,9 +125,10 @@ void seeTheEndOfTheGame(GamePlayer& player, float money, int handsTotal,
   player.expect(Prompt::Pause);
   EXPECT_TRUE(screen.shows("Total # of hands: " + std::to_string(handsTotal))) << screen.snapshot();
   player.type(" ");
-  EXPECT_TRUE(screen.waitUntil([&] { return screen.shows("Returning to " + bbsName); }, kDoorWait))
+  EXPECT_TRUE(screen.waitForText("Returning to " + bbsName, kDoorWait)) << screen.snapshot();
+  // The banner's next line may come in a later piece of output.
+  EXPECT_TRUE(screen.waitForText("Closing the DOOR... Try out some of these boards:", kDoorWait))
       << screen.snapshot();
-  EXPECT_TRUE(screen.shows("Closing the DOOR... Try out some of these boards:"));
 }
 
 // BRAVANO.USR holds Jane Doe alone, with her money; BRAVANO.STS the hands the screen
@@ -150,25 +152,37 @@ std::string modeName(const testing::TestParamInfo<bool>& info) {
   return info.param ? "Colour" : "Plain";
 }
 
+// The door as the BBS starts it in the folder: on the sysop's console.
+PtyCommand doorCommand(const ScratchFolder& folder, std::vector<std::string> arguments) {
+  return {.path = BRAVANO_BINARY,
+          .args = std::move(arguments),
+          .cwd = folder.path(),
+          .keepEnvironment = true};
+}
+
+// The sysop's console is a UTF-8 terminal, the caller's a PC's; the door's last screen
+// stays on both after it has gone.
+constexpr PtyTerminal kSysopsConsole{.alternateScreen = false};
+constexpr PtyTerminal kCallersTerminal{.charset = Charset::Pc, .alternateScreen = false};
+
+// A local game: the door and its player on the sysop's console.
 struct LocalGame {
   explicit LocalGame(const ScratchFolder& folder)
-      : door(folder.path(), {}, &console), player(screen, console) {}
-  PtyPair console;
-  ConsoleMirror screen{console};
-  DoorProcess door;
-  GamePlayer player;
+      : screen(doorCommand(folder, {}), kSysopsConsole) {}
+  PtySession screen;
+  GamePlayer player{screen, screen};
 };
 
 // The start of a local game, up to the instructions question: the name, the colour
 // question, the title.
 void openLocalGame(GamePlayer& player, bool colour) {
-  ConsoleMirror& screen = player.screen();
+  PtySession& screen = player.screen();
   player.answer(Prompt::Name, "Jane Doe\r");
   player.answer(Prompt::Colour, colour ? "Y" : "n");
   player.expect(Prompt::Pause);
   EXPECT_TRUE(screen.shows("Five-card draw poker against the house")) << screen.snapshot();
   EXPECT_EQ(screen.shows("#######  #######"), !colour) << "the title of the other mode";
-  const std::string status = screen.row(24);
+  const std::string status = screen.asciiRow(24);
   EXPECT_EQ(status.substr(0, 9), " Jane Doe") << status;
   EXPECT_EQ(status.substr(64, 7), "(Local)") << status;
   player.type(" ");
@@ -193,7 +207,7 @@ TEST_P(LocalWholeGame, FirstVisitToTheShowdownThenQuitThenASecondVisit) {
     played =
         playRoundsToAShowdownThenQuit(game.player, colour() ? DrawForm::Colour : DrawForm::Plain);
     seeTheEndOfTheGame(game.player, played.playerMoney, played.handsCounted, "DOS");
-    EXPECT_EQ(game.door.waitForExit(kDoorWait), 0);
+    EXPECT_EQ(game.screen.waitForExit(kDoorWait), 0);
   }
   EXPECT_EQ(played.showdowns, 1);
   expectTheFilesOfAFirstVisit(folder_, played);
@@ -216,9 +230,8 @@ TEST_P(LocalWholeGame, FirstVisitToTheShowdownThenQuitThenASecondVisit) {
   again.player.type("Q");
   again.player.answer(Prompt::HighScores, "n");
   again.player.answer(Prompt::Statistics, "n");
-  EXPECT_TRUE(
-      again.screen.waitUntil([&] { return again.screen.shows("Returning to DOS"); }, kDoorWait));
-  EXPECT_EQ(again.door.waitForExit(kDoorWait), 0);
+  EXPECT_TRUE(again.screen.waitForText("Returning to DOS", kDoorWait));
+  EXPECT_EQ(again.screen.waitForExit(kDoorWait), 0);
 
   EXPECT_EQ(folder_.read("BRAVANO.USR"), playerRecord("JANE DOE", money));
   const std::vector<float> before = statsFields(statsBefore);
@@ -238,7 +251,7 @@ class RemoteWholeGame : public testing::Test {
  protected:
   RemoteWholeGame() {
     installShareFiles(folder_);
-    folder_.write("BRAVANO.CFG", doorConfig(caller_.slavePath()));
+    folder_.write("BRAVANO.CFG", doorConfig(caller_.terminalName()));
     folder_.write("DORINFO1.DEF", kDorInfo);
   }
 
@@ -246,27 +259,25 @@ class RemoteWholeGame : public testing::Test {
   void openTheGame(bool colour) {
     player_.answer(Prompt::Colour, colour ? "Y" : "n");
     player_.expect(Prompt::Pause);
-    EXPECT_TRUE(callerScreen_.shows("Five-card draw poker against the house"));
-    EXPECT_EQ(callerScreen_.shows("#######  #######"), !colour) << "the title of the other mode";
-    const std::string status = sysopScreen_.row(24);
+    EXPECT_TRUE(caller_.shows("Five-card draw poker against the house"));
+    EXPECT_EQ(caller_.shows("#######  #######"), !colour) << "the title of the other mode";
+    const std::string status = console_.asciiRow(24);
     EXPECT_EQ(status.substr(0, 9), " Jane Doe") << status;
     EXPECT_EQ(status.substr(64, 8), "(Remote)") << status;
     player_.type(" ");
     player_.expect(Prompt::Instructions);
-    EXPECT_TRUE(callerScreen_.shows("Since you're first, I'll give you $200 to play with!"));
+    EXPECT_TRUE(caller_.shows("Since you're first, I'll give you $200 to play with!"));
   }
 
   bool callerReceived(const std::string& text) {
-    return callerScreen_.waitUntil(
-        [&] { return callerScreen_.transcriptText().find(text) != std::string::npos; }, kDoorWait);
+    return caller_.waitFor([&] { return caller_.transcriptText().find(text) != std::string::npos; },
+                           kDoorWait);
   }
 
   ScratchFolder folder_;
-  PtyPair caller_;
-  PtyPair console_;
-  ConsoleMirror sysopScreen_{console_};
-  ConsoleMirror callerScreen_{caller_, Charset::Pc};
-  GamePlayer player_{callerScreen_, caller_, &sysopScreen_};
+  PtySession caller_{kCallersTerminal};
+  PtySession console_{kSysopsConsole};
+  GamePlayer player_{caller_, caller_, &console_};
 };
 
 class RemoteWholeGameInEitherMode : public RemoteWholeGame,
@@ -274,16 +285,15 @@ class RemoteWholeGameInEitherMode : public RemoteWholeGame,
 
 TEST_P(RemoteWholeGameInEitherMode, FirstVisitToTheShowdownThenQuit) {
   const bool colour = GetParam();
-  DoorProcess door(folder_.path(), {"1"}, &console_);
+  console_.start(doorCommand(folder_, {"1"}));
   openTheGame(colour);
   player_.type("y");
   readTheInstructions(player_);
   const PlayedRounds played =
       playRoundsToAShowdownThenQuit(player_, colour ? DrawForm::Colour : DrawForm::Plain);
   seeTheEndOfTheGame(player_, played.playerMoney, played.handsCounted, "TEST BBS");
-  EXPECT_TRUE(sysopScreen_.waitUntil([&] { return sysopScreen_.shows("Returning to TEST BBS"); },
-                                     kDoorWait));
-  EXPECT_EQ(door.waitForExit(kDoorWait), 0);
+  EXPECT_TRUE(console_.waitForText("Returning to TEST BBS", kDoorWait));
+  EXPECT_EQ(console_.waitForExit(kDoorWait), 0);
   EXPECT_EQ(played.showdowns, 1);
   expectTheFilesOfAFirstVisit(folder_, played);
 }
@@ -301,7 +311,7 @@ TEST_F(RemoteWholeGame, SysopsF8InTheMiddleOfARoundSavesNothing) {
   earlierStats.replace(4 * kHouseMoneyField, 4, littleEndian(4321));
   folder_.write("BRAVANO.STS", earlierStats);
 
-  DoorProcess door(folder_.path(), {"1"}, &console_);
+  console_.start(doorCommand(folder_, {"1"}));
   openTheGame(true);
   player_.type("n");
   // The first betting round, to the pause before the draw.
@@ -313,11 +323,11 @@ TEST_F(RemoteWholeGame, SysopsF8InTheMiddleOfARoundSavesNothing) {
                  : prompt == Prompt::OpeningChoice ? "B"
                                                    : round_play::kOpeningBet);
   }
-  console_.type(kF8);
+  console_.send(kF8);
 
   EXPECT_TRUE(callerReceived("The Sysop wants you to RETURN to the TEST BBS.\r"));
   EXPECT_TRUE(callerReceived("Returning to TEST BBS"));
-  EXPECT_EQ(door.waitForExit(kDoorWait), 0);
+  EXPECT_EQ(console_.waitForExit(kDoorWait), 0);
   EXPECT_EQ(folder_.read("BRAVANO.USR"), playerRecord("JANE DOE", kFirstPlayersMoney));
   EXPECT_EQ(folder_.read("BRAVANO.STS"), earlierStats);
 }

@@ -6,10 +6,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 namespace bravano::test_support {
@@ -28,8 +24,8 @@ std::vector<char*> argumentsOf(const std::vector<std::string>& argv) {
 
 }  // namespace
 
-std::optional<int> waitForExit(pid_t pid, int milliseconds) {
-  const auto deadline = SteadyClock::now() + std::chrono::milliseconds(milliseconds);
+std::optional<int> waitForExit(pid_t pid, std::chrono::milliseconds limit) {
+  const auto deadline = SteadyClock::now() + limit;
   for (;;) {
     int status = 0;
     const pid_t done = ::waitpid(pid, &status, WNOHANG);
@@ -50,31 +46,13 @@ pid_t startWithoutTerminal(const std::vector<std::string>& argv, const std::stri
   std::vector<char*> arguments = argumentsOf(argv);
   const pid_t pid = ::fork();
   if (pid == 0) {
+    ::setsid();
     const int nothing = ::open("/dev/null", O_RDWR);
     for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) ::dup2(nothing, fd);
     if (::chdir(folder.c_str()) == 0) ::execv(arguments[0], arguments.data());
     ::_exit(kChildFailed);
   }
   return pid;
-}
-
-PtyProgram::PtyProgram(const std::vector<std::string>& argv, const std::string& folder)
-    : session_(PtyCommand{.path = argv.at(0),
-                          .args = std::vector<std::string>(argv.begin() + 1, argv.end()),
-                          .env = {},
-                          .cwd = folder,
-                          .keepEnvironment = true}) {}
-
-bool PtyProgram::waitFor(const std::string& text, int milliseconds) {
-  size_t at = std::string::npos;
-  const bool found = session_.waitFor(
-      [&] {
-        at = transcript().find(text, searchFrom_);
-        return at != std::string::npos;
-      },
-      std::chrono::milliseconds(milliseconds));
-  if (found) searchFrom_ = at + text.size();
-  return found;
 }
 
 }  // namespace bravano::test_support

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "support/child_programs.h"
 #include "support/door_files.h"
+#include "support/pty_session.h"
 
 namespace bravano::test_support {
 
@@ -16,7 +16,7 @@ constexpr const char* kFirstHand = "Your hand:";
 constexpr const char* kClosingBanner = "Returning to Test BBS";
 
 // How long a door under test may take to show the next text (generous for slow builds).
-constexpr int kShowsWithinMs = 10000;
+constexpr std::chrono::milliseconds kShowsWithin{10000};
 
 struct Answer {
   const char* prompt;  // a part of the question that nothing else on the way shows
@@ -41,13 +41,14 @@ const std::vector<Answer> kWayOut = {
 
 // Answers the door's questions until it shows the goal; false when the goal does not come
 // in time (or a question comes that none of the answers fits).
-inline bool answerUntil(PtyProgram& caller, const std::string& goal,
-                        const std::vector<Answer>& answers, int milliseconds = kShowsWithinMs) {
+inline bool answerUntil(PtySession& caller, const std::string& goal,
+                        const std::vector<Answer>& answers,
+                        std::chrono::milliseconds limit = kShowsWithin) {
   constexpr int kMostAnswers = 20;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  const auto deadline = std::chrono::steady_clock::now() + limit;
   int answered = 0;
   while (std::chrono::steady_clock::now() < deadline) {
-    const size_t from = caller.searchedUpTo();
+    const size_t from = caller.readUpTo();
     const std::string& seen = caller.transcript();
     if (const size_t at = seen.find(goal, from); at != std::string::npos) {
       caller.skipTo(at + goal.size());
@@ -63,12 +64,12 @@ inline bool answerUntil(PtyProgram& caller, const std::string& goal,
       }
     }
     if (answer == nullptr) {
-      caller.readAvailable(kShowsWithinMs / 100);
+      caller.readAvailable(kShowsWithin / 100);
       continue;
     }
     if (++answered > kMostAnswers) return false;
     caller.skipTo(earliest + std::string(answer->prompt).size());
-    caller.type(answer->keys);
+    caller.send(answer->keys);
   }
   return false;
 }

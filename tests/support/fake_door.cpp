@@ -1,10 +1,10 @@
 #include "support/fake_door.h"
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "core/upper_case.h"
 #include "platform/fakes/fake_caller_line.h"
 #include "platform/fakes/scripted_input.h"
 #include "start/run_door.h"
@@ -13,6 +13,10 @@
 namespace bravano {
 
 namespace {
+
+constexpr const char* kConfiguredPort = "COM1";
+constexpr const char* kModemSpeed = "2400";
+constexpr const char* kLocalLogOnSpeed = "0";
 
 // The session's view of the fixture's caller: the door may open, close and reopen its
 // line, and the test keeps talking to the one caller.
@@ -59,24 +63,18 @@ FakeCallerLine& FakeDoor::connectCaller() {
 }
 
 void FakeDoor::open(const FakeSessionOptions& options, bool remote) {
+  // The session as the start-up hands it over: the configuration and what a drop file
+  // says of a caller on a modem, or of a sysop logged on at the BBS's own keyboard.
   DoorSession& session = door.session;
   session.config.bbsName = options.bbsName;
   session.config.idleMinutesText = options.idleMinutesText;
   session.config.maxMinutes = options.maxMinutes;
-  session.config.comPort = remote ? "COM1" : "COM0";
-  session.callerFirstName = options.firstName;
-  session.callerLastName = options.lastName;
-  session.callerFullName = options.firstName + " " + options.lastName;
-  session.playerName = session.callerFullName;
-  for (char& c : session.playerName)
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  session.graphicsMode = options.ansi ? kAnsiGraphics : 0;
+  session.config.comPort = kConfiguredPort;
+  session.callerFullName = upperCase(options.firstName + " " + options.lastName);
+  session.connectSpeed = remote ? kModemSpeed : kLocalLogOnSpeed;
+  session.graphicsMode = options.ansi ? kAnsiGraphics : kPlainGraphics;
   session.localDisplayOn = options.localDisplayOn;
-  session.localMode = !remote;
-  if (remote) attachLine();
-  door.terminal.startSessionTimer();
-  session.sessionOpen = true;
-  if (session.localDisplayOn || session.localMode) door.terminal.drawStatusLine();
+  openDoorSession(door);
 }
 
 void FakeDoor::openLocal(const FakeSessionOptions& options) {

@@ -24,9 +24,11 @@
 // lineOpenings keeps the session as it was; a caller that hung up beforehand
 // (caller().hangUp()) is found without a carrier on every line the door opens.
 //
-// A session without going through start-up: openLocal() or openRemote() sets the caller's
-// name (John Smith), the mode, the session clock and the status line, as opening the
-// session does. Options, with designated initialisers:
+// A session without going through start-up: openLocal() or openRemote() fills in what the
+// start-up would have read (the configuration, a drop file naming John Smith at 2400 bps or
+// at the BBS's own keyboard) and opens the session with the door's own openDoorSession: the
+// split name, the mode, the line, the session clock and the status line. Options, with
+// designated initialisers:
 //   door.openRemote({.ansi = true, .localDisplayOn = false, .maxMinutes = 30});
 //
 // A stage that takes over a session the BBS already opened (the colour question, the game's
@@ -72,7 +74,7 @@ struct FakeSessionOptions {
   float maxMinutes = 999;
   std::string idleMinutesText = "3";
   std::string bbsName = "DOS";
-  std::string firstName = "John";  // as shown on the status line
+  std::string firstName = "John";  // as shown on the status line (in proper case)
   std::string lastName = "Smith";
 };
 

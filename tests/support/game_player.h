@@ -13,13 +13,13 @@
 #include <utility>
 #include <vector>
 
-#include "support/door_process.h"
+#include "support/pty_session.h"
 
 namespace bravano::test_support {
 
 // Waits for the door: long enough for a loaded machine or a sanitizer build; they only
 // take that long when something is wrong.
-inline constexpr std::chrono::milliseconds kDoorWait = 30000ms;
+inline constexpr std::chrono::milliseconds kDoorWait{30000};
 
 // The prompts of a game, each known by the text that stands left of the cursor while the
 // door waits for the answer.
@@ -121,15 +121,15 @@ class GamePlayer {
  public:
   // The player reads one screen and types on one line; a sysop's screen, when given, must
   // show every prompt the player answers, as the player sees it.
-  GamePlayer(ConsoleMirror& screen, PtyPair& keys, ConsoleMirror* sysopScreen = nullptr)
+  GamePlayer(PtySession& screen, PtySession& keys, PtySession* sysopScreen = nullptr)
       : screen_(screen), keys_(keys), sysopScreen_(sysopScreen) {}
 
-  ConsoleMirror& screen() { return screen_; }
+  PtySession& screen() { return screen_; }
 
   // Waits until the door waits at a prompt, and says which.
   Prompt next() {
     std::optional<Prompt> found;
-    const bool waiting = screen_.waitUntil(
+    const bool waiting = screen_.waitFor(
         [&] {
           found = promptAtCursor();
           return found.has_value();
@@ -142,7 +142,7 @@ class GamePlayer {
     if (sysopScreen_ != nullptr) {
       const std::string line = screen_.beforeCursor();
       EXPECT_TRUE(
-          sysopScreen_->waitUntil([&] { return sysopScreen_->beforeCursor() == line; }, kDoorWait))
+          sysopScreen_->waitFor([&] { return sysopScreen_->beforeCursor() == line; }, kDoorWait))
           << "the sysop's screen does not show \"" << line << "\" at its cursor:\n"
           << sysopScreen_->snapshot();
     }
@@ -163,8 +163,8 @@ class GamePlayer {
   // Types the keys and waits until the screen shows that the door took them.
   void type(const std::string& keys) {
     const std::string before = screen_.snapshot();
-    keys_.type(keys);
-    if (!screen_.waitUntil([&] { return screen_.snapshot() != before; }, kDoorWait)) {
+    keys_.send(keys);
+    if (!screen_.waitFor([&] { return screen_.snapshot() != before; }, kDoorWait)) {
       ADD_FAILURE() << "nothing happened after \"" << keys << "\"; the screen:\n" << before;
       throw std::runtime_error("keys not taken");
     }
@@ -197,7 +197,7 @@ class GamePlayer {
 
  private:
   std::string trimmedRow(int row) {
-    std::string text = screen_.row(row);
+    std::string text = screen_.asciiRow(row);
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
   }
@@ -210,9 +210,9 @@ class GamePlayer {
     return std::nullopt;
   }
 
-  ConsoleMirror& screen_;
-  PtyPair& keys_;
-  ConsoleMirror* sysopScreen_;
+  PtySession& screen_;
+  PtySession& keys_;
+  PtySession* sysopScreen_;
 };
 
 }  // namespace bravano::test_support

@@ -38,25 +38,25 @@ constexpr size_t kMarkOffset = 5;  // the mark stands five columns right of a ca
 // What the player bets when the house lets the player open.
 inline const std::string kOpeningBet = "5\r";
 
-inline char markUnder(ConsoleMirror& screen, size_t position) {
-  return screen.row(kMarkRow)[(position - 1) * kPictureWidth + kMarkOffset];
+inline char markUnder(const PtySession& screen, size_t position) {
+  return screen.asciiRow(kMarkRow)[(position - 1) * kPictureWidth + kMarkOffset];
 }
 
 // The space bar takes the mark from the first card to the second, P turns that card face
 // down, D draws.
 inline void pickTheSecondCardAndDraw(GamePlayer& player) {
-  ConsoleMirror& screen = player.screen();
+  PtySession& screen = player.screen();
   EXPECT_EQ(markUnder(screen, 1), '?') << screen.snapshot();  // the mark is not ASCII
   player.type(" ");
-  EXPECT_TRUE(screen.waitUntil(
+  EXPECT_TRUE(screen.waitFor(
       [&] { return markUnder(screen, 1) == ' ' && markUnder(screen, 2) == '?'; }, kDoorWait))
       << screen.snapshot();
   player.expect(Prompt::PickDiscards);
 
-  const std::string faceUp = screen.row(kPictureRow).substr(kPictureWidth, kPictureWidth);
+  const std::string faceUp = screen.asciiRow(kPictureRow).substr(kPictureWidth, kPictureWidth);
   player.type("P");
-  EXPECT_TRUE(screen.waitUntil(
-      [&] { return screen.row(kPictureRow).substr(kPictureWidth, kPictureWidth) != faceUp; },
+  EXPECT_TRUE(screen.waitFor(
+      [&] { return screen.asciiRow(kPictureRow).substr(kPictureWidth, kPictureWidth) != faceUp; },
       kDoorWait))
       << screen.snapshot();
   player.expect(Prompt::PickDiscards);  // "Picking Discard" was taken off the prompt line again

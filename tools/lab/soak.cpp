@@ -77,8 +77,8 @@ class Soak {
     door_.session.localMode = false;
     door_.session.localDisplayOn = false;
     door_.session.sessionOpen = true;
-    for (int line = 1; line <= kCardArtLines; ++line) {
-      game_.cardArt.push_back("\x1b[0;37;40m[" + std::to_string(line) + "]");
+    for (int number = 1; number <= kCardArtLines; ++number) {
+      game_.cardArt.push_back("\x1b[0;37;40m[" + std::to_string(number) + "]");
     }
   }
 

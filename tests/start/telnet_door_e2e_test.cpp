@@ -9,6 +9,7 @@
 #include "support/door_dialogue.h"
 #include "support/door_files.h"
 #include "support/loopback.h"
+#include "support/pty_session.h"
 
 namespace bravano {
 namespace {
@@ -16,8 +17,8 @@ namespace {
 using namespace test_support;
 
 constexpr const char* kTelnetClient = "/usr/bin/telnet";
-constexpr int kHangUpNoticedWithinMs = 1000;
-constexpr int kClientEndsWithinMs = 5000;
+constexpr std::chrono::milliseconds kHangUpNoticedWithin{1000};
+constexpr std::chrono::milliseconds kClientEndsWithin{5000};
 
 // A BBS's side: it accepts the caller's connection, writes the drop file naming the
 // socket, and starts the door with the socket inherited; it keeps its own copy of the
@@ -26,9 +27,11 @@ class TelnetDoor : public ::testing::Test {
  protected:
   void SetUp() override {
     if (::access(kTelnetClient, X_OK) != 0) GTEST_SKIP() << "no telnet client";
-    caller = std::make_unique<PtyProgram>(
-        std::vector<std::string>{kTelnetClient, "127.0.0.1", std::to_string(listener.port())},
-        folder.path());
+    caller = std::make_unique<PtySession>(
+        PtyCommand{.path = kTelnetClient,
+                   .args = {"127.0.0.1", std::to_string(listener.port())},
+                   .cwd = folder.path(),
+                   .keepEnvironment = true});
     socket = listener.acceptOne();
     ASSERT_GE(socket, 0) << caller->transcript();
     writeDoorFiles(folder, kCommTelnet, socket);
@@ -45,43 +48,44 @@ class TelnetDoor : public ::testing::Test {
 
   ScratchFolder folder;
   LoopbackListener listener;
-  std::unique_ptr<PtyProgram> caller;
+  std::unique_ptr<PtySession> caller;
   int socket = -1;
   pid_t door = -1;
 };
 
 TEST_F(TelnetDoor, CallerPlaysToTheFirstHandAndGoesBackToTheBbs) {
   startDoor({"/H=" + std::to_string(socket)});
-  ASSERT_TRUE(caller->waitFor(kColourQuestion, kShowsWithinMs)) << caller->transcript();
+  ASSERT_TRUE(caller->waitForOutput(kColourQuestion, kShowsWithin)) << caller->transcript();
   // One key without Enter: the client sends each key as typed, so telnet went character
   // at a time.
-  const size_t asked = caller->searchedUpTo();
-  caller->type("y");
-  ASSERT_TRUE(caller->waitFor("\r", kShowsWithinMs)) << caller->transcript();
+  const size_t asked = caller->readUpTo();
+  caller->send("y");
+  ASSERT_TRUE(caller->waitForOutput("\r", kShowsWithin)) << caller->transcript();
   // Up to the answer's line end, the door's echo and no other: the client does not echo.
-  const std::string answered = caller->transcript().substr(asked, caller->searchedUpTo() - asked);
+  const std::string answered = caller->transcript().substr(asked, caller->readUpTo() - asked);
   EXPECT_EQ(std::count(answered.begin(), answered.end(), 'y'), 1) << answered;
   ASSERT_TRUE(answerUntil(*caller, kFirstHand, kWayIn)) << caller->transcript();
   ASSERT_TRUE(answerUntil(*caller, kClosingBanner, kWayOut)) << caller->transcript();
-  EXPECT_EQ(waitForExit(door, kShowsWithinMs), 0);
+  EXPECT_EQ(waitForExit(door, kShowsWithin), 0);
   door = -1;
   EXPECT_FALSE(folder.exists("ORLENBY.ERR"));
 
   // The BBS takes its caller back; here it hangs up, and the client ends.
   ::close(socket);
   socket = -1;
-  EXPECT_TRUE(caller->waitFor("Connection closed", kClientEndsWithinMs)) << caller->transcript();
+  EXPECT_TRUE(caller->waitForOutput("Connection closed", kClientEndsWithin))
+      << caller->transcript();
 }
 
 TEST_F(TelnetDoor, CallerHangingUpMidGameEndsTheDoorAtOnceWithNothingSaved) {
   startDoor({});  // the socket named by DOOR32.SYS alone
-  ASSERT_TRUE(caller->waitFor(kColourQuestion, kShowsWithinMs)) << caller->transcript();
-  caller->type("n");
+  ASSERT_TRUE(caller->waitForOutput(kColourQuestion, kShowsWithin)) << caller->transcript();
+  caller->send("n");
   ASSERT_TRUE(answerUntil(*caller, kFirstHand, kWayIn)) << caller->transcript();
   const std::string savedBefore = savedFiles(folder);
 
   ::kill(caller->pid(), SIGKILL);  // the client's end of the connection closes with it
-  ASSERT_EQ(waitForExit(door, kHangUpNoticedWithinMs), 0)
+  ASSERT_EQ(waitForExit(door, kHangUpNoticedWithin), 0)
       << "the door still runs a second after the hang-up";
   door = -1;
   EXPECT_EQ(savedFiles(folder), savedBefore);

@@ -9,13 +9,14 @@
 #include "support/child_programs.h"
 #include "support/door_dialogue.h"
 #include "support/door_files.h"
+#include "support/pty_session.h"
 
 namespace bravano {
 namespace {
 
 using namespace test_support;
 
-constexpr int kHangUpNoticedWithinMs = 1000;
+constexpr std::chrono::milliseconds kHangUpNoticedWithin{1000};
 // What the sysop's console sends when it takes the terminal over.
 constexpr const char* kConsoleTakeOver = "\x1b[?1049h";
 
@@ -61,10 +62,11 @@ bool showsAny(const std::string& text, std::initializer_list<const char*> glyphs
   return false;
 }
 
-std::vector<std::string> doorCommand(const ChannelSetup& setup) {
-  std::vector<std::string> argv = {BRAVANO_BINARY, "1"};
-  argv.insert(argv.end(), setup.switches.begin(), setup.switches.end());
-  return argv;
+// The door on the caller's terminal in the folder, as a BBS starts it.
+PtyCommand doorCommand(const ScratchFolder& folder, const std::vector<std::string>& switches) {
+  std::vector<std::string> args = {"1"};
+  args.insert(args.end(), switches.begin(), switches.end());
+  return {.path = BRAVANO_BINARY, .args = args, .cwd = folder.path(), .keepEnvironment = true};
 }
 
 TEST(StdioDoor, WholeShortSessionOnTheCallersTerminal) {
@@ -72,15 +74,15 @@ TEST(StdioDoor, WholeShortSessionOnTheCallersTerminal) {
     SCOPED_TRACE(setup.what);
     ScratchFolder folder;
     writeDoorFiles(folder, setup.commType, -1);
-    PtyProgram caller(doorCommand(setup), folder.path());
+    PtySession caller(doorCommand(folder, setup.switches));
     // The test holds the terminal too, to see its settings after the door has gone.
     const int terminal = ::open(caller.terminalName().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
 
-    ASSERT_TRUE(caller.waitFor(kColourQuestion, kShowsWithinMs)) << caller.transcript();
-    caller.type(setup.colourAnswer);
+    ASSERT_TRUE(caller.waitForOutput(kColourQuestion, kShowsWithin)) << caller.transcript();
+    caller.send(setup.colourAnswer);
     ASSERT_TRUE(answerUntil(caller, kFirstHand, kWayIn)) << caller.transcript();
     ASSERT_TRUE(answerUntil(caller, kClosingBanner, kWayOut)) << caller.transcript();
-    EXPECT_EQ(caller.waitForExit(kShowsWithinMs), 0);
+    EXPECT_EQ(caller.waitForExit(kShowsWithin), 0);
     const std::string& seen = caller.transcript();
 
     EXPECT_EQ(seen.find(kConsoleTakeOver), std::string::npos);
@@ -102,24 +104,24 @@ TEST(StdioDoor, WholeShortSessionOnTheCallersTerminal) {
 TEST(StdioDoor, HangUpEndsTheDoorAtOnceWithNothingSaved) {
   const struct {
     const char* what;
-    void (*hangUp)(PtyProgram&);
+    void (*hangUp)(PtySession&);
   } cases[] = {
-      {"the terminal closes", [](PtyProgram& caller) { caller.closeTerminal(); }},
-      {"the BBS sends SIGTERM", [](PtyProgram& caller) { ::kill(caller.pid(), SIGTERM); }},
-      {"the BBS sends SIGHUP", [](PtyProgram& caller) { ::kill(caller.pid(), SIGHUP); }},
+      {"the terminal closes", [](PtySession& caller) { caller.hangUp(); }},
+      {"the BBS sends SIGTERM", [](PtySession& caller) { ::kill(caller.pid(), SIGTERM); }},
+      {"the BBS sends SIGHUP", [](PtySession& caller) { ::kill(caller.pid(), SIGHUP); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ScratchFolder folder;
     writeDoorFiles(folder, kCommTelnet, -1);
-    PtyProgram caller({BRAVANO_BINARY, "1", "/STDIO"}, folder.path());
-    ASSERT_TRUE(caller.waitFor(kColourQuestion, kShowsWithinMs)) << caller.transcript();
-    caller.type("y");
+    PtySession caller(doorCommand(folder, {"/STDIO"}));
+    ASSERT_TRUE(caller.waitForOutput(kColourQuestion, kShowsWithin)) << caller.transcript();
+    caller.send("y");
     ASSERT_TRUE(answerUntil(caller, kFirstHand, kWayIn)) << caller.transcript();
     const std::string savedBefore = savedFiles(folder);
 
     c.hangUp(caller);
-    EXPECT_EQ(caller.waitForExit(kHangUpNoticedWithinMs), 0)
+    EXPECT_EQ(caller.waitForExit(kHangUpNoticedWithin), 0)
         << "the door still runs a second after the hang-up";
     EXPECT_EQ(savedFiles(folder), savedBefore);
     EXPECT_FALSE(folder.exists("ORLENBY.ERR"));
