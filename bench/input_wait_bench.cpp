@@ -51,7 +51,7 @@ constexpr int kReplyTimeoutMs = 5000;
 constexpr unsigned char kDelete = 127;
 
 double seconds(const timeval& t) {
-  return t.tv_sec + t.tv_usec / 1e6;
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
 }
 double cpuSeconds(const rusage& usage) {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
@@ -101,7 +101,7 @@ double median(std::vector<double> values) {
 
 double percentile(std::vector<double> values, double fraction) {
   std::sort(values.begin(), values.end());
-  return values[static_cast<size_t>(fraction * (values.size() - 1))];
+  return values[static_cast<size_t>(fraction * static_cast<double>(values.size() - 1))];
 }
 
 void printEchoFigures(const char* label, const std::vector<double>& samples) {

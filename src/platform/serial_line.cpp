@@ -79,7 +79,7 @@ std::optional<std::string> serialDevicePath(const std::string& comPort) {
 
 LineRate lineRateFor(double connectSpeed) {
   for (const LineRate& rate : kLineRates) {
-    if (connectSpeed <= rate.bitsPerSecond) return rate;
+    if (connectSpeed <= static_cast<double>(rate.bitsPerSecond)) return rate;
   }
   return *std::prev(std::end(kLineRates));
 }

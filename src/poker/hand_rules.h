@@ -53,7 +53,7 @@ constexpr T digitNumber(const SideValues& values, int (*part)(int)) {
   T number = 0;
   for (int value : values) {
     const int digits = part(value);
-    number = number * (digits >= 10 ? 100 : 10) + digits;
+    number = number * static_cast<T>(digits >= 10 ? 100 : 10) + static_cast<T>(digits);
   }
   return number;
 }

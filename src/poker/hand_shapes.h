@@ -98,7 +98,7 @@ constexpr CardKeyTable buildCardKeys() {
     for (int position = 0; position < kCardsPerSide; ++position) {
       CardKey& key = table[position][value];
       key.shapeShare = static_cast<std::uint16_t>(shapeShare(position, kindOf(rankOf(value))));
-      key.suitBit = isJoker(value) ? 0 : static_cast<std::uint8_t>(1 << (suitOf(value) - 1));
+      key.suitBit = static_cast<std::uint8_t>(isJoker(value) ? 0 : 1 << (suitOf(value) - 1));
       key.orderKey = static_cast<std::uint8_t>(sortKey(value));
     }
   }

@@ -22,7 +22,8 @@ constexpr int kMostMinutesShown = 999;
 constexpr int kWarnFromMinutes = 5;
 
 int titleColumn() {
-  return static_cast<int>(std::floor(40 - std::string_view(kProgramTitle).size() / 2.0));
+  return static_cast<int>(
+      std::floor(40 - static_cast<double>(std::string_view(kProgramTitle).size()) / 2.0));
 }
 
 // Lets text reach the status rows for a moment: on leaving, the text window is rows 1 to
@@ -59,15 +60,16 @@ void Terminal::startSessionTimer() {
 }
 
 int Terminal::minutesLeft() {
-  const double secondsLeft = kSecondsPerMinute * static_cast<double>(session_.config.maxMinutes) -
-                             elapsedWholeSeconds(session_, devices_.clock.now());
+  const double secondsLeft =
+      kSecondsPerMinute * static_cast<double>(session_.config.maxMinutes) -
+      static_cast<double>(elapsedWholeSeconds(session_, devices_.clock.now()));
   return static_cast<int>(std::floor(secondsLeft / kSecondsPerMinute));
 }
 
 void Terminal::checkTimeLimit() {
   if (!session_.sessionTimerStarted) return;
   const double allowed = kSecondsPerMinute * static_cast<double>(session_.config.maxMinutes);
-  if (elapsedWholeSeconds(session_, devices_.clock.now()) <= allowed) return;
+  if (static_cast<double>(elapsedWholeSeconds(session_, devices_.clock.now())) <= allowed) return;
   // Shown once, without the checks that would show it again.
   state.inAfterOutputChecks = true;
   showLine("TIME LIMIT EXCEEDED!");

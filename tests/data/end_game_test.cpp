@@ -40,7 +40,8 @@ struct EndGame : ::testing::Test {
   // A player file of `count` players, the caller last, and the caller's record number.
   void players(int count, float callerMoney) {
     std::string file;
-    for (int i = 1; i < count; ++i) file += playerRecordBytes("PLAYER " + std::to_string(i), i);
+    for (int i = 1; i < count; ++i)
+      file += playerRecordBytes("PLAYER " + std::to_string(i), static_cast<float>(i));
     file += playerRecordBytes("JOHN SMITH", 1);
     d.files.files["BRAVANO.USR"] = file;
     d.game.playerRecordNumber = count;

@@ -75,7 +75,7 @@ std::string ScriptedPlayer::amountAnswer() {
   float most = max == std::string::npos
                    ? 0
                    : static_cast<float>(textToNumber(amountPrompt_.substr(max + 8)));
-  most = std::floor(std::fmax(0, std::fmin(most, kHouseLimitAnswer)));
+  most = std::floor(std::fmax(0.0f, std::fmin(most, kHouseLimitAnswer)));
   if (chance(0.03)) return "";
   if (chance(0.03)) return "600";
   if (chance(0.03)) return std::to_string(static_cast<int>(most) + 1 + below(50));
