@@ -34,6 +34,10 @@ DropFileKind dropFileKindOf(const std::string& upperCasedPath) {
   const std::string_view name = fileNameOf(upperCasedPath);
   if (name == "DOOR.SYS") return DropFileKind::DoorSys;
   if (name == "DOOR32.SYS") return DropFileKind::Door32Sys;
+  if (name == "CHAIN.TXT") return DropFileKind::ChainTxt;
+  if (name == "DOORFILE.SR") return DropFileKind::DoorFileSr;
+  if (name == "SFDOORS.DAT") return DropFileKind::SfDoorsDat;
+  if (name == "TRIBBS.SYS") return DropFileKind::TriBbsSys;
   const std::string_view suffix =
       std::string_view(upperCasedPath)
           .substr(upperCasedPath.size() - std::min(upperCasedPath.size(), kKindSuffixLength));
@@ -65,6 +69,18 @@ void readDropFile(FileSystem& files, DoorSession& session) {
       break;
     case DropFileKind::Door32Sys:
       dropfile::readDoor32Sys(files, session, path);
+      break;
+    case DropFileKind::ChainTxt:
+      dropfile::readChainTxt(files, session, path);
+      break;
+    case DropFileKind::DoorFileSr:
+      dropfile::readDoorFileSr(files, session, path);
+      break;
+    case DropFileKind::SfDoorsDat:
+      dropfile::readSfDoorsDat(files, session, path);
+      break;
+    case DropFileKind::TriBbsSys:
+      dropfile::readTriBbsSys(files, session, path);
       break;
   }
   applyChannelSwitches(session);

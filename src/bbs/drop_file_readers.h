@@ -23,6 +23,10 @@ void readCallInfo(FileSystem& files, DoorSession& session, const std::string& pa
 void readDorInfo(FileSystem& files, DoorSession& session, const std::string& path);
 void readDoorSys(FileSystem& files, DoorSession& session, const std::string& path);
 void readDoor32Sys(FileSystem& files, DoorSession& session, const std::string& path);
+void readChainTxt(FileSystem& files, DoorSession& session, const std::string& path);
+void readDoorFileSr(FileSystem& files, DoorSession& session, const std::string& path);
+void readSfDoorsDat(FileSystem& files, DoorSession& session, const std::string& path);
+void readTriBbsSys(FileSystem& files, DoorSession& session, const std::string& path);
 
 // The lines of a text drop file; fewer than needed is error 62 (input past end).
 std::vector<std::string> readLinesAtLeast(FileSystem& files, const std::string& path,

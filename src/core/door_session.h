@@ -54,7 +54,7 @@ struct DoorSession {
   // The channel the drop file names; the /H= and /STDIO switches take precedence over it.
   CallerChannelKind callerChannel = CallerChannelKind::Serial;
   int socketHandle = -1;
-  // The minutes the BBS still allows the caller (DOOR.SYS and DOOR32.SYS only).
+  // The minutes the BBS still allows the caller, from the drop files that give them.
   std::optional<float> dropFileMinutesLeft;
 
   // Set when the session opens.
