@@ -45,8 +45,11 @@ DropFileKind dropFileKindOf(const std::string& upperCasedPath) {
 
 void readDropFile(FileSystem& files, DoorSession& session) {
   const DoorConfig& config = session.config;
-  const std::string& path =
-      config.dropFilePathAsWritten.empty() ? config.dropFilePath : config.dropFilePathAsWritten;
+  // /D= names the drop file of this node when several nodes share one folder and so one
+  // configuration.
+  const std::string& path = session.dropFileSwitch                 ? *session.dropFileSwitch
+                            : config.dropFilePathAsWritten.empty() ? config.dropFilePath
+                                                                   : config.dropFilePathAsWritten;
   switch (dropFileKindOf(upperCase(path))) {
     case DropFileKind::PcBoard:
       dropfile::readPcBoard(files, session, path);
@@ -67,6 +70,7 @@ void readDropFile(FileSystem& files, DoorSession& session) {
       dropfile::readDoor32Sys(files, session, path);
       break;
   }
+  session.callerFullName = dropfile::withoutControlCharacters(session.callerFullName);
   applyChannelSwitches(session);
   // A caller on standard I/O has the terminal: the door has no local screen to show on.
   if (session.callerChannel == CallerChannelKind::StandardIo) session.localDisplayOn = false;
@@ -83,6 +87,17 @@ std::vector<std::string> readLinesAtLeast(FileSystem& files, const std::string& 
                                                       std::to_string(needed) + " lines");
   }
   return lines;
+}
+
+std::string withoutControlCharacters(std::string_view text) {
+  constexpr unsigned char kFirstPrintable = 32;
+  constexpr unsigned char kDelete = 127;
+  std::string kept;
+  for (const char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code >= kFirstPrintable && code != kDelete) kept += c;
+  }
+  return kept;
 }
 
 std::string recordField(const std::string& record, size_t offset, size_t length) {

@@ -28,6 +28,11 @@ void readDoor32Sys(FileSystem& files, DoorSession& session, const std::string& p
 std::vector<std::string> readLinesAtLeast(FileSystem& files, const std::string& path,
                                           size_t needed);
 
+// The text without its control characters (codes below 32, and 127). A name a drop file
+// gives goes on to the player file and to other callers' screens, where an escape
+// sequence would act on their terminals.
+std::string withoutControlCharacters(std::string_view text);
+
 // length bytes of a record from offset, as stored.
 std::string recordField(const std::string& record, size_t offset, size_t length);
 
