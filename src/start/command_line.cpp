@@ -39,13 +39,8 @@ std::optional<std::string> takeDropFileSwitch(std::string& text) {
   const size_t end = std::min(text.find_first_of(kBlanks, start), text.size());
   std::string path = text.substr(start, end - start);
   // The blanks after it go with it; at the end of the line, the blanks before it.
-  const size_t next = text.find_first_not_of(kBlanks, end);
-  if (next == std::string::npos) {
-    const size_t last = text.find_last_not_of(kBlanks, at == 0 ? 0 : at - 1);
-    text.erase(at == 0 || last == std::string::npos ? 0 : last + 1);
-  } else {
-    text.erase(at, next - at);
-  }
+  text.erase(at, std::min(text.find_first_not_of(kBlanks, end), text.size()) - at);
+  if (at == text.size()) text.erase(text.find_last_not_of(kBlanks) + 1);  // npos + 1 is 0
   if (path.empty()) return std::nullopt;
   return path;
 }
