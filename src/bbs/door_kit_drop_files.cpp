@@ -56,13 +56,7 @@ bool fieldIs(std::string_view text, std::string_view word) {
 // A name as the caller's name: control characters dropped (a name is shown to other callers
 // in the high scores), surrounding blanks dropped.
 std::string cleanName(std::string_view text) {
-  constexpr unsigned char kFirstPrintable = 32, kDelete = 127;
-  std::string name;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= kFirstPrintable && byte != kDelete) name += c;
-  }
-  return std::string(trimmed(name));
+  return std::string(trimmed(withoutControlCharacters(text)));
 }
 
 // The one place these readers set the caller's name: the preferred field, else the other.
@@ -71,8 +65,7 @@ std::string cleanName(std::string_view text) {
 void takeCallerName(DoorSession& session, std::string_view preferred, std::string_view other) {
   std::string name = cleanName(preferred);
   if (name.empty()) name = cleanName(other);
-  if (!name.empty() && name.find(' ') == std::string::npos) name += ' ';
-  session.callerFullName = name;
+  session.callerFullName = oneWordAllowed(name);
 }
 
 // A caller on a line, or at the BBS's keyboard when the field's number is below 1. The
@@ -81,12 +74,6 @@ void takeConnection(DoorSession& session, const std::string& speed, std::string_
   const bool local = textToNumber(localField) < kLowestRemoteNumber;
   session.callerChannel = local ? CallerChannelKind::Local : CallerChannelKind::Serial;
   session.connectSpeed = local ? kLocalSpeed : speed;
-}
-
-// The node the drop file names counts only when the command line gave none.
-void takeNode(DoorSession& session, std::string_view text) {
-  const float node = textToSingle(text);
-  if (session.nodeNumber == 0 && node > 0) session.nodeNumber = node;
 }
 
 void setGraphics(DoorSession& session, bool ansi) {
