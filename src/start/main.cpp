@@ -12,10 +12,12 @@
 #include "platform/signals.h"
 #include "platform/vterm_screen.h"
 #include "start/caller_channel.h"
+#include "start/linux_options.h"
 #include "start/run_door.h"
 
 int main(int argc, char** argv) {
   using namespace bravano;
+  if (const auto status = runLinuxOption(argc, argv)) return *status;
   std::string commandLine;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) commandLine += ' ';
