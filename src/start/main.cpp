@@ -13,6 +13,7 @@
 #include "platform/stdio_line.h"
 #include "platform/vterm_screen.h"
 #include "start/caller_channel.h"
+#include "start/linux_options.h"
 #include "start/run_door.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   // Before anything opens a file: a closed standard descriptor must not be the number the
   // next file gets.
   fillClosedStandardDescriptors();
+  if (const auto status = runLinuxOption(argc, argv)) return *status;
   std::string commandLine;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) commandLine += ' ';
