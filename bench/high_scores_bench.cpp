@@ -3,7 +3,8 @@
 //   build/high_scores_bench [--benchmark_filter=...]
 //
 // 1. The order of the high-score list, against the plain exchange procedure (N * N / 2
-//    comparisons) that it replaces.
+//    comparisons) that it replaces; for amounts as a board has them (second argument 0),
+//    nearly all different (1) and a thousand amounts held in turn (2).
 // 2. On a BRAVANO.USR of 100,000 and 1,000,000 records in a scratch folder on disk:
 //    - logInLookup: the lookup of a caller whose record is the last one;
 //    - firstScreen: the end of the game's list up to its first pause (read, order, the
@@ -105,6 +106,30 @@ std::vector<float> spreadMoney(size_t players) {
   return money;
 }
 
+// A thousand amounts, each held by every thousandth player: the ties of one amount lie
+// far apart with many smaller amounts between them, which makes the queue of equal
+// amounts turn the most.
+std::vector<float> interleavedTies(size_t players) {
+  constexpr size_t kAmounts = 1000;
+  std::vector<float> money(players);
+  for (size_t i = 0; i < players; ++i) money[i] = static_cast<float>(kAmounts - i % kAmounts);
+  return money;
+}
+
+// The amounts of a board by the benchmark's second argument: 0 as a board accumulates
+// them, 1 nearly all different, 2 interleaved ties.
+std::vector<float> amountsOf(const benchmark::State& state) {
+  const auto players = static_cast<size_t>(state.range(0));
+  switch (state.range(1)) {
+    case 1:
+      return spreadMoney(players);
+    case 2:
+      return interleavedTies(players);
+    default:
+      return boardMoney(players);
+  }
+}
+
 void exchangeProcedure(benchmark::State& state) {
   const std::vector<float> board = boardMoney(state.range(0));
   for (auto _ : state) {
@@ -139,8 +164,7 @@ void exchangeProcedureOnEntries(benchmark::State& state) {
 }
 
 void orderOfTheList(benchmark::State& state) {
-  const std::vector<float> board =
-      state.range(1) ? spreadMoney(state.range(0)) : boardMoney(state.range(0));
+  const std::vector<float> board = amountsOf(state);
   for (auto _ : state) benchmark::DoNotOptimize(highScoreOrder(board));
 }
 
@@ -299,6 +323,8 @@ BENCHMARK(orderOfTheList)
     ->Args({10000, 1})
     ->Args({100000, 0})
     ->Args({1000000, 0})
+    ->Args({1000000, 1})
+    ->Args({1000000, 2})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(wholeList)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

@@ -31,9 +31,10 @@ int lockLookSignal() {
 
 void onLockLook(int) {}
 
-// While it lives, a timer signal to this thread every kLockLookInterval ends a flock that
-// blocks, so that the wait in flock (where the lock passes the moment its holder lets go)
-// still looks at its deadline and its watch. Not armed when the system has no timer left.
+// A timer signal to this thread that ends a flock which blocks, so that a wait in flock
+// (where the lock passes the moment its holder lets go) still wakes to look at its deadline
+// and its watch. It is armed only for one flock at a time, so that it never cuts short a
+// system call of anything else. Not armed when the system has no timer left.
 class LockLookTimer {
  public:
   LockLookTimer() {
@@ -49,26 +50,28 @@ class LockLookTimer {
     event.sigev_notify = SIGEV_THREAD_ID;
     event.sigev_signo = lockLookSignal();
     event._sigev_un._tid = ::gettid();
-    if (::timer_create(CLOCK_MONOTONIC, &event, &timer_) != 0) return;
-    itimerspec every{};
-    every.it_value.tv_nsec = kLockLookInterval.count() * kNanosecondsPerMillisecond;
-    every.it_interval = every.it_value;
-    if (::timer_settime(timer_, 0, &every, nullptr) != 0) {
-      ::timer_delete(timer_);
-      return;
-    }
-    armed_ = true;
+    created_ = ::timer_create(CLOCK_MONOTONIC, &event, &timer_) == 0;
   }
   ~LockLookTimer() {
-    if (armed_) ::timer_delete(timer_);
+    if (created_) ::timer_delete(timer_);
   }
   LockLookTimer(const LockLookTimer&) = delete;
   LockLookTimer& operator=(const LockLookTimer&) = delete;
-  bool armed() const { return armed_; }
+
+  // Rings once, after kLockLookInterval; false when it cannot.
+  bool arm() { return set(kLockLookInterval.count() * kNanosecondsPerMillisecond); }
+  void disarm() { set(0); }
 
  private:
+  bool set(long nanoseconds) {
+    if (!created_) return false;
+    itimerspec once{};
+    once.it_value.tv_nsec = nanoseconds;
+    return ::timer_settime(timer_, 0, &once, nullptr) == 0;
+  }
+
   timer_t timer_{};
-  bool armed_ = false;
+  bool created_ = false;
 };
 
 class DiskFileHandle : public FileHandle {
@@ -119,9 +122,15 @@ class DiskFileHandle : public FileHandle {
         throw RunTimeError(ErrorNumber::PermissionDenied,
                            "another process holds the lock of " + path_);
       }
-      if (timer.armed()) {
-        if (::flock(fd_, LOCK_EX) == 0) return;
-        if (errno != EINTR) throwFromErrno("lock " + path_);
+      if (timer.arm()) {
+        const int result = ::flock(fd_, LOCK_EX);
+        const int error = errno;
+        timer.disarm();
+        if (result == 0) return;
+        if (error != EINTR) {
+          errno = error;
+          throwFromErrno("lock " + path_);
+        }
       } else {
         ::poll(nullptr, 0, static_cast<int>(kLockLookInterval.count()));
         if (tryLock()) return;
