@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -164,7 +165,12 @@ TEST(DoorChannelErrors, AnErrorBeforeTheChannelIsKnownIsOnePlainLine) {
     SCOPED_TRACE(c.what);
     ScratchFolder folder;
     installShareFiles(folder);
-    if (c.configured) folder.write("BRAVANO.CFG", configFile("DOOR32.SYS", "COM0"));
+    // The share files hold a sample BRAVANO.CFG, which names a drop file elsewhere.
+    if (c.configured) {
+      folder.write("BRAVANO.CFG", configFile("DOOR32.SYS", "COM0"));
+    } else {
+      std::filesystem::remove(folder.pathOf("BRAVANO.CFG"));
+    }
     folder.write("DOOR32.SYS", c.door32);
     PtySession caller(doorCommand(folder, c.args));
 
