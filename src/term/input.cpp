@@ -52,17 +52,15 @@ std::optional<Key> Terminal::takeLocalKey() {
   return key;
 }
 
-// The next character of the answer: a stacked answer first, then the automatic Enter of a
-// full line, then a local key, then the caller's. Extended keys come back as 0.
-std::optional<unsigned char> Terminal::nextInputChar(const std::string& line, int maxLength) {
+// The next character of the answer, if one is there: a stacked answer first, then a local
+// key, then the caller's. Extended keys come back as 0.
+std::optional<unsigned char> Terminal::nextInputChar() {
   if (!state.typeAhead.empty()) {
     const auto c = static_cast<unsigned char>(state.typeAhead.front());
     state.typeAhead.erase(0, 1);
     return c;
   }
   checkCarrier();
-  // A full line ends at once; a key typed meanwhile stays for the next question.
-  if (maxLength > 0 && static_cast<int>(line.size()) == maxLength) return kEnter;
   if (const auto key = takeLocalKey()) return key->kind == Key::Kind::Char ? key->ch : 0;
   if (!remote()) return std::nullopt;
   CallerLine* callerLine = devices_.line.get();
@@ -101,13 +99,17 @@ std::string Terminal::askLine(std::string_view prompt, int maxLength, bool hidde
       showLine("NO INPUT IN " + session_.config.idleMinutesText + " MINUTES! YOU'RE LOGGED OFF!");
       throw ProgramEnd{EndReason::IdleTimeout};
     }
-    const std::optional<unsigned char> taken = nextInputChar(line, maxLength);
-    if (!taken) {
+    // A full line ends at once, as if Enter had been pressed; a key that is already there
+    // is taken all the same and lost, so that a key typed after a one-key answer does not
+    // answer the next question.
+    const bool lineFull = maxLength > 0 && static_cast<int>(line.size()) == maxLength;
+    const std::optional<unsigned char> taken = nextInputChar();
+    if (!taken && !lineFull) {
       waitForInput(remote() ? std::optional<SteadyTime>(idleDeadline) : std::nullopt);
       continue;
     }
-    unsigned char c = *taken;
-    if (maxLength > 0 && static_cast<int>(line.size()) == maxLength) {
+    unsigned char c = taken.value_or(kEnter);
+    if (lineFull) {
       c = kEnter;
       maxLength = 0;
     }

@@ -83,7 +83,7 @@ class Terminal {
   void warnTimeRunningOut();
   bool localEcho() const { return session_.localMode || session_.localDisplayOn; }
   void sendToCaller(std::string_view bytes);
-  std::optional<unsigned char> nextInputChar(const std::string& line, int maxLength);
+  std::optional<unsigned char> nextInputChar();
   void waitForInput(std::optional<SteadyTime> deadline);
   void onF8();
   void onF9();

@@ -42,7 +42,7 @@ class Utf8CallerLineTest : public ::testing::Test {
     return caller->received;
   }
   std::string keysFor(const std::string& typed) {
-    caller->type(typed);
+    caller->typeAtOnce(typed);
     std::string keys;
     while (const auto key = line->readChar()) keys += static_cast<char>(*key);
     return keys;

@@ -54,9 +54,65 @@ TEST(AskLine, AnAmountIsCompleteAtItsFourthCharacter) {
   door.caller().type("12345");
   EXPECT_EQ(door.terminal().askLine("Bet? ", 4), "1234");
   EXPECT_EQ(door.takeReceived(), "Bet? 1234\r\n");
-  // The automatic Enter takes no key: one typed after the line was full waits for the
-  // next question.
+  // A key typed after the line was complete answers the next question.
   EXPECT_EQ(door.terminal().askLine("", 1), "5");
+}
+
+// The automatic Enter of a full line takes the key that is already there and drops it:
+// keys that arrive together (a paste, a caller typing ahead) give one answer, not two.
+TEST(AskLine, AKeyAlreadyThereWhenTheLineIsFullIsTakenAndLost) {
+  struct Case {
+    const char* what;
+    std::string burst;
+    int maxLength;
+    std::string answer;
+    std::string sent;
+    std::string typeAhead;
+  };
+  const Case cases[] = {
+      {"a one-key pause", "xy", 1, "x", "x\r\n", ""},
+      {"an amount, and the Enter after it", "1234\r", 4, "1234", "1234\r\n", ""},
+      {"an amount, and a digit after it", "12345", 4, "1234", "1234\r\n", ""},
+      {"stacked answers are kept", "25;Y", 4, "25", "25;Y\r\n", "Y\r"},
+      {"a key after stacked answers", "25;YN", 4, "25", "25;Y\r\n", "Y\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeDoor door;
+    door.openRemote();
+    door.caller().typeAtOnce(c.burst);
+    door.caller().typeAfter(10, "z");
+    EXPECT_EQ(door.terminal().askLine("", c.maxLength), c.answer);
+    EXPECT_EQ(door.takeReceived(), c.sent);
+    EXPECT_EQ(door.terminal().state.typeAhead, c.typeAhead);
+    // The next question waits for the next key.
+    const SteadyTime before = door.clock.now();
+    door.terminal().state.typeAhead.clear();
+    EXPECT_EQ(door.terminal().askLine("", 1), "z");
+    EXPECT_GT(door.clock.now(), before);
+  }
+}
+
+TEST(AskLine, ASysopsKeyWithAFullAnswerIsLostToo) {
+  FakeDoor door;
+  door.openRemote();
+  door.keyboard.type("nN");
+  door.keyboard.typeAfter(10, "Y");
+  EXPECT_EQ(door.terminal().askLine("", 1), "n");
+  EXPECT_EQ(door.terminal().askLine("", 1), "Y");
+}
+
+// The plain discard dialogue, typed in one go: "2" cards, then card 4 (the 3 goes with the
+// count), and the 5 goes with the first card.
+TEST(AskLine, ABurstAtTheDiscardQuestionsGivesEveryOtherKey) {
+  FakeDoor door;
+  door.openRemote();
+  door.caller().typeAtOnce("2345");
+  door.caller().typeAfter(10, "1");
+  EXPECT_EQ(door.terminal().askLine("How many cards do you wish to discard? (Default=2): ", 1),
+            "2");
+  EXPECT_EQ(door.terminal().askLine("Card #1: ", 1), "4");
+  EXPECT_EQ(door.terminal().askLine("Card #2: ", 1), "1");
 }
 
 TEST(AskLine, ThePromptIsShownAndTheAnswerIsEchoedInTheCurrentColour) {

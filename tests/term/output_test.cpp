@@ -191,7 +191,8 @@ TEST(LocalMode, SendsNothingAndNeverLooksAtTheCarrier) {
   door.attachLine();
   door.caller().hangUp();
   Terminal& terminal = door.terminal();
-  door.keyboard.type("x12\r");
+  door.keyboard.type("x");
+  door.keyboard.typeAfter(1, "12\r");
   const auto end = door.run([&] {
     terminal.setColour(Colour::Yellow, Colour::Blue);
     terminal.showLine("line");
