@@ -1,5 +1,4 @@
 // Reading answers: echo, backspace, stacked answers, the idle timeout and the carrier.
-#include <cmath>
 #include <string>
 
 #include "core/number_text.h"
@@ -7,6 +6,7 @@
 #include "platform/control_bytes.h"
 #include "platform/signals.h"
 #include "term/device_retry.h"
+#include "term/practical_limit.h"
 #include "term/terminal.h"
 
 namespace bravano {
@@ -16,6 +16,12 @@ constexpr int kMaxLineLength = 255;
 constexpr unsigned char kFirstAccepted = 32;
 constexpr unsigned char kLastAccepted = 128;
 constexpr char kStackSeparator = ';';
+
+std::optional<SteadyTime> earliest(std::optional<SteadyTime> a, std::optional<SteadyTime> b) {
+  if (!a) return b;
+  if (!b) return a;
+  return std::min(*a, *b);
+}
 
 }  // namespace
 
@@ -88,14 +94,20 @@ std::string Terminal::askLine(std::string_view prompt, int maxLength, bool hidde
   std::string line;
 
   // The timeout comes on the first look at which the clock reads more than the idle
-  // seconds after the second in which the wait began. Typing does not move it.
-  const double idleSeconds = kSecondsPerMinute * textToNumber(session_.config.idleMinutesText);
-  const SteadyTime idleDeadline =
-      devices_.clock.startOfCurrentSecond() +
-      std::chrono::seconds(static_cast<long long>(std::floor(idleSeconds)) + 1);
+  // seconds after the second in which the wait began. Typing does not move it. A local
+  // session has none.
+  std::optional<SteadyTime> idleDeadline;
+  const std::optional<long long> idleSeconds =
+      practicalLimitSeconds(kSecondsPerMinute * textToNumber(session_.config.idleMinutesText));
+  if (remote() && idleSeconds) {
+    idleDeadline = devices_.clock.startOfCurrentSecond() + std::chrono::seconds(*idleSeconds + 1);
+  }
 
   for (;;) {
-    if (remote() && devices_.clock.now() >= idleDeadline) {
+    if (idleDeadline && devices_.clock.now() >= *idleDeadline) {
+      // The last line of the session: the checks after output, which could show the time
+      // limit after it, are not made.
+      state.inAfterOutputChecks = true;
       showLine("NO INPUT IN " + session_.config.idleMinutesText + " MINUTES! YOU'RE LOGGED OFF!");
       throw ProgramEnd{EndReason::IdleTimeout};
     }
@@ -105,7 +117,8 @@ std::string Terminal::askLine(std::string_view prompt, int maxLength, bool hidde
     const bool lineFull = maxLength > 0 && static_cast<int>(line.size()) == maxLength;
     const std::optional<unsigned char> taken = nextInputChar();
     if (!taken && !lineFull) {
-      waitForInput(remote() ? std::optional<SteadyTime>(idleDeadline) : std::nullopt);
+      if (timeWarningDue()) warnTimeRunningOut();
+      waitForInput(earliest(idleDeadline, nextTimeWarning()));
       continue;
     }
     unsigned char c = taken.value_or(kEnter);
@@ -129,6 +142,7 @@ std::string Terminal::askLine(std::string_view prompt, int maxLength, bool hidde
       const std::string echo(1, static_cast<char>(c));
       if (localEcho()) devices_.screen.write(echo);
       writeSerial(echo);
+      noteShown({state.foregroundColour, state.backgroundColour, echo});
     }
     if (static_cast<int>(line.size()) < kMaxLineLength) {
       line += static_cast<char>(c);

@@ -4,6 +4,8 @@
 // with its time limit and status line, and the sysop keys.
 
 #include <functional>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,7 @@ namespace bravano {
 
 // Text scrolls in rows 1 to 23; the two rows below are the sysop's status rows.
 constexpr int kTextWindowBottom = 23;
+constexpr int kNoTimeLimitMinutes = std::numeric_limits<int>::max();
 
 class Terminal {
  public:
@@ -73,14 +76,23 @@ class Terminal {
   void drawStatusLine();
   // Reads the local keyboard, acts on F8 and F9, keeps other keys for input.
   void serviceSysopKeys();
+  // The whole minutes left; kNoTimeLimitMinutes when the session's minutes are too many to
+  // measure.
   int minutesLeft();
 
  private:
   void show(std::string_view text, bool lineEnd);
-  // atLineStart: the output ended its line, so a time warning may follow it.
-  void afterOutputChecks(bool atLineStart);
-  bool timeWarningDue(bool atLineStart);
+  void afterOutputChecks();
+  // The time warning, shown where it stays in sight: when the door waits for an answer.
+  bool timeWarningDue();
+  int nextWarnedMinutes() const;
+  std::optional<int> minutesToWarnOf();
+  std::optional<SteadyTime> nextTimeWarning();
   void warnTimeRunningOut();
+  // Keeps lineSoFar: a piece shown, the line ended, characters erased, the cursor moved.
+  void noteShown(const ShownPiece& piece);
+  void noteLineStart();
+  void noteErased(int count);
   bool localEcho() const { return session_.localMode || session_.localDisplayOn; }
   void sendToCaller(std::string_view bytes);
   std::optional<unsigned char> nextInputChar();

@@ -154,9 +154,10 @@ TEST(AskLine, BackspaceLeavesTheCursorWhereTheErasedCharacterWas) {
   FakeDoor door;
   door.openLocal();
   door.keyboard.type("12\b");
-  EXPECT_THROW(door.terminal().askLine("", 0), ScriptExhausted);
-  EXPECT_EQ(door.screen.rowText(1), "1");
-  EXPECT_EQ(door.screen.cursorColumn(), 2);
+  door.keyboard.typeAfter(1, "3");
+  door.keyboard.typeAfter(2, "\r");
+  EXPECT_EQ(door.terminal().askLine("", 0), "13");
+  EXPECT_EQ(door.screen.rowText(1), "13");  // the 3 where the 2 was
 }
 
 TEST(AskLine, ALongLineKeepsItsFirst255CharactersButEchoesAll) {
@@ -271,6 +272,25 @@ TEST(IdleTimeout, TheMessageQuotesTheConfiguredTextAndItsNumberCounts) {
   EXPECT_EQ(end, EndReason::IdleTimeout);
   EXPECT_EQ(door.clock.secondsSinceMidnight(), kTen + 121);
   EXPECT_EQ(door.takeReceived(), "NO INPUT IN 2 mins MINUTES! YOU'RE LOGGED OFF!\r\n");
+}
+
+// Line 6 of BRAVANO.CFG may hold any number: idle minutes too many to measure are no
+// practical limit; the message would still quote them as typed.
+TEST(IdleTimeout, MinutesTooManyToMeasureAreNoLimit) {
+  FakeDoor door(kTen);
+  door.openRemote({.maxMinutes = 3e9f, .idleMinutesText = "99999999999999999999"});
+  door.caller().typeAfter(400 * 24 * 3600, "Y");
+  EXPECT_EQ(door.terminal().askLine("", 1), "Y");
+}
+
+TEST(IdleTimeout, NegativeMinutesEndTheWaitAtOnce) {
+  FakeDoor door(kTen);
+  door.openRemote({.idleMinutesText = "-99999999999999999999"});
+  const auto end = door.run([&] { door.terminal().askLine("", 1); });
+  EXPECT_EQ(end, EndReason::IdleTimeout);
+  EXPECT_EQ(door.clock.secondsSinceMidnight(), kTen);
+  EXPECT_EQ(door.takeReceived(),
+            "NO INPUT IN -99999999999999999999 MINUTES! YOU'RE LOGGED OFF!\r\n");
 }
 
 TEST(IdleTimeout, NeverInALocalSession) {
