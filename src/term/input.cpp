@@ -87,10 +87,9 @@ void Terminal::waitForLocalInput() {
 
 std::string Terminal::askLine(std::string_view prompt, int maxLength, bool hidden) {
   if (!prompt.empty()) showText(prompt);
-  if (session_.ansi()) {
-    setColour(state.foregroundColour, state.backgroundColour);
-    devices_.screen.setCursorVisible(true);
-  }
+  if (session_.ansi()) setColour(state.foregroundColour, state.backgroundColour);
+  // The sysop sees where the answer goes, in plain text as in colour.
+  devices_.screen.setCursorVisible(true);
   std::string line;
 
   // The timeout comes on the first look at which the clock reads more than the idle

@@ -88,11 +88,19 @@ void Terminal::setColour(int foreground, int background) {
   }
 }
 
+// A PC's terminal clears and homes on ESC[2J (or a form feed in plain text), but not every
+// terminal homes on it (one behind a BBS's character-set converter, an xterm-like one), so
+// an ANSI caller is sent the cursor home as well; a UTF-8 caller's xterm-like terminal takes
+// a form feed for a line feed, so it is cleared the same way in plain text too.
 void Terminal::clearScreen() {
   devices_.screen.clearWindow();
   noteLineStart();
-  if (remote())
-    sendToCaller(session_.ansi() ? std::string("\x1b[2J\r") : std::string{kFormFeed, '\r'});
+  if (!remote()) return;
+  if (session_.ansi() || session_.utf8Caller) {
+    sendToCaller("\x1b[2J\x1b[H\r");
+  } else {
+    sendToCaller(std::string{static_cast<char>(kFormFeed), '\r'});
+  }
 }
 
 void Terminal::moveCursor(int row, int column, std::string_view text) {

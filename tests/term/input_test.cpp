@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "platform/fakes/fake_clock.h"
 #include "platform/fakes/fake_waiter.h"
@@ -124,6 +125,22 @@ TEST(AskLine, ThePromptIsShownAndTheAnswerIsEchoedInTheCurrentColour) {
   const std::string green = kEsc + "[0;1;32;40m";
   EXPECT_EQ(door.takeReceived(),
             green + "Bet? " + kEsc + "[0m" + green + "7" + green + "\r" + kEsc + "[0m\n");
+}
+
+TEST(AskLine, TheLocalCursorIsShownWhileWaitingInEitherModeAndHiddenAfter) {
+  for (const bool ansi : {true, false}) {
+    SCOPED_TRACE(ansi ? "ansi" : "plain");
+    FakeDoor door;
+    door.openRemote({.ansi = ansi});
+    std::vector<bool> shownAtWaits;
+    door.screen.setPresenter(
+        [&](const VtermScreen& screen) { shownAtWaits.push_back(screen.cursorVisible()); });
+    door.screen.setCursorVisible(false);
+    door.caller().typeAfter(5, "Y");
+    EXPECT_EQ(door.terminal().askLine("", 1), "Y");
+    EXPECT_EQ(shownAtWaits, std::vector<bool>{true});
+    EXPECT_FALSE(door.screen.cursorVisible());
+  }
 }
 
 TEST(AskLine, BackspaceRemovesTheLastCharacterOnBothScreens) {

@@ -374,12 +374,12 @@ TEST(F8, MessageColoursInAnsiMode) {
   EXPECT_EQ(end, EndReason::Closed);
   const std::string reset = kEsc + "[0m";
   const std::string message = kEsc + "[0;37;40m" +  // the answer's colour, before the wait
-                              kEsc + "[2J\r" +      //
+                              kEsc + "[2J" + kEsc + "[H\r" +                         //
                               kEsc + "[0;1;33;40mThe Sysop wants you to " + reset +  //
                               kEsc + "[0;1;37;40mRETURN " + reset +                  //
                               kEsc + "[0;1;33;40mto the " + reset +                  //
                               kEsc + "[0;1;34;40mNight Owl" + reset +                //
-                              kEsc + "[0;1;33;40m.\r" + reset + "\n" + kEsc + "[2J\r";
+                              kEsc + "[0;1;33;40m.\r" + reset + "\n" + kEsc + "[2J" + kEsc + "[H\r";
   const std::string received = door.takeReceived();
   EXPECT_EQ(received.substr(0, message.size()), message);
 }
