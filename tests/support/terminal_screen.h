@@ -36,6 +36,7 @@ class TerminalScreen {
 
   // UTF-8, as the terminal's input.
   void write(std::string_view bytes);
+  void resize(int rows, int columns);
 
   int rows() const { return rows_; }
   int columns() const { return columns_; }
