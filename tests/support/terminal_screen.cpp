@@ -41,7 +41,9 @@ TerminalScreen::~TerminalScreen() {
 }
 
 void TerminalScreen::write(std::string_view bytes) {
-  vterm_input_write(vt_, bytes.data(), bytes.size());
+  std::string screened;
+  filter_.filter(bytes, screened);
+  vterm_input_write(vt_, screened.data(), screened.size());
 }
 
 void TerminalScreen::resize(int rows, int columns) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/control_sequence_filter.h"
+
 struct VTerm;
 struct VTermScreen;
 
@@ -53,6 +55,9 @@ class TerminalScreen {
   VTerm* vt_;
   VTermScreen* screen_;
   Flags flags_;
+  // A program's output may hold what libvterm mishandles (a title file with a control
+  // sequence of 17 parameters): it is screened first, as the door's own screen does.
+  ControlSequenceFilter filter_{ControlSequenceFilter::Reach::AnyTerminal};
 };
 
 }  // namespace bravano
