@@ -75,6 +75,7 @@ std::optional<unsigned char> Terminal::nextInputChar() {
 }
 
 void Terminal::waitForInput(std::optional<SteadyTime> deadline) {
+  sendCollectedOutput();
   devices_.screen.present();
   devices_.waiter.waitForInput(devices_.keyboard, remote() ? devices_.line.get() : nullptr,
                                deadline);

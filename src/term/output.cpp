@@ -174,10 +174,31 @@ void Terminal::writeConsole(std::string_view text, bool lineEnd) {
 void Terminal::sendToCaller(std::string_view bytes) {
   CallerLine* line = devices_.line.get();
   if (line == nullptr || session_.localMode) return;
+  if (!collecting_) {
+    retryingDeviceErrors([&] { line->write(bytes); });
+    return;
+  }
+  collected_ += bytes;
+  if (collected_.size() >= kCallerOutputLimit) sendCollectedOutput();
+}
+
+void Terminal::collectCallerOutput(bool on) {
+  if (!on) sendCollectedOutput();
+  collecting_ = on;
+}
+
+void Terminal::sendCollectedOutput() {
+  CallerLine* line = devices_.line.get();
+  if (collected_.empty() || line == nullptr) return;
+  // Taken out first: bytes that a device fault keeps from going out are not sent again
+  // with the next ones.
+  std::string bytes;
+  bytes.swap(collected_);
   retryingDeviceErrors([&] { line->write(bytes); });
 }
 
 void Terminal::pause(Duration duration) {
+  sendCollectedOutput();
   devices_.screen.present();
   devices_.clock.sleepFor(duration);
   serviceSysopKeys();

@@ -17,6 +17,9 @@ namespace bravano {
 
 // Text scrolls in rows 1 to 23; the two rows below are the sysop's status rows.
 constexpr int kTextWindowBottom = 23;
+// The most the caller's output collects before it is sent: more than a screen of the game
+// holds, little enough for a modem's line to take within its stall limit.
+constexpr size_t kCallerOutputLimit = 4096;
 constexpr int kNoTimeLimitMinutes = std::numeric_limits<int>::max();
 
 class Terminal {
@@ -57,6 +60,16 @@ class Terminal {
   void eraseBack(int count);
   // A short pause that keeps the sysop keys alive.
   void pause(Duration duration);
+
+  // --- The caller's output, one write per screen ------------------------------------------
+  // While on, what the door sends the caller is collected, byte for byte and in order, and
+  // sent in one write when the door next waits for input, pauses or ends, and whenever
+  // kCallerOutputLimit bytes are waiting: a screen goes out as one piece instead of one
+  // per colour and text, a few TCP segments instead of hundreds. The checks after each
+  // piece (carrier, time limit) are made as before.
+  void collectCallerOutput(bool on);
+  // Sends what has been collected; the door does so before it waits, pauses or ends.
+  void sendCollectedOutput();
 
   // --- Input ----------------------------------------------------------------------------
   std::string askLine(std::string_view prompt, int maxLength, bool hidden = false);
@@ -103,6 +116,8 @@ class Terminal {
 
   Devices& devices_;
   DoorSession& session_;
+  bool collecting_ = false;
+  std::string collected_;
 };
 
 }  // namespace bravano

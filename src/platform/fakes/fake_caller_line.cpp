@@ -32,6 +32,7 @@ void FakeCallerLine::write(std::string_view bytes) {
     --failingWrites_;
     throw RunTimeError(ErrorNumber::DeviceIoError, "line noise");
   }
+  ++writes;
   (carrierPresent() ? received : sentAfterHangUp).append(bytes);
 }
 

@@ -24,6 +24,8 @@ class FakeCallerLine : public CallerLine, public ScriptedInput {
   // What the door sent while the caller was there, and what it tried to send after.
   std::string received;
   std::string sentAfterHangUp;
+  // How many writes brought them.
+  int writes = 0;
 
   void type(std::string_view text) { typeAt(clock_.now(), text); }
   void typeAfter(double seconds, std::string_view text);
