@@ -125,8 +125,12 @@ std::optional<SteadyTime> Terminal::nextTimeWarning() {
   const std::optional<long long> allowed = allowedSeconds(session_);
   const int minutes = nextWarnedMinutes();
   if (!allowed || minutes < kLastWarnedMinutes) return std::nullopt;
-  const long long dueAfter = *allowed - static_cast<long long>(kSecondsPerMinute) * minutes;
-  return session_.sessionStart + std::chrono::seconds(std::max(0LL, dueAfter));
+  const SteadyTime due =
+      session_.sessionStart +
+      std::chrono::seconds(*allowed - static_cast<long long>(kSecondsPerMinute) * minutes);
+  // Due already and not shown: the time is up (or nearly), and no warning is left to wait for.
+  if (due <= devices_.clock.now()) return std::nullopt;
+  return due;
 }
 
 // The player hears a bell and reads how many minutes are left. It comes while a question

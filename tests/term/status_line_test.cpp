@@ -230,6 +230,21 @@ TEST(TimeWarning, TakesThePausesRowAndThePauseIsShownAndErasedBelowIt) {
   EXPECT_NE(received.find(kEsc + "[0;30;47mANY KEY" + kEsc + "[0m", warning), std::string::npos);
 }
 
+// A session whose minutes are used up before it began (line 7 of 0, or below) has no
+// warning left to wait for: the door waits for the key, and ends at the output after it.
+TEST(TimeWarning, NoneIsWaitedForWhenTheTimeIsUpAlready) {
+  for (const float maxMinutes : {0.0f, -5.0f}) {
+    SCOPED_TRACE(maxMinutes);
+    FakeDoor door(kTen);
+    door.openRemote({.maxMinutes = maxMinutes, .idleMinutesText = "3"});
+    door.caller().typeAfter(10, "Y");
+    const int waitsBefore = door.waiter.waits;
+    EXPECT_EQ(door.run([&] { door.terminal().askLine("", 1); }), EndReason::TimeLimit);
+    EXPECT_EQ(door.waiter.waits - waitsBefore, 1);
+    EXPECT_EQ(door.takeReceived(), "Y\r\nTIME LIMIT EXCEEDED!\r\n");
+  }
+}
+
 // Nothing follows the line that ends the session.
 TEST(TimeWarning, NeverFollowsTheIdleTimeout) {
   FakeDoor door(kTen);
