@@ -40,10 +40,11 @@ void installSignalHandlers() {
   action.sa_handler = onSignal;
   sigemptyset(&action.sa_mask);
   for (int signal : {SIGHUP, SIGTERM, SIGINT}) sigaction(signal, &action, nullptr);
-  // A wait that is woken for a new size goes on waiting: SA_RESTART is not needed, every
-  // wait looks at everything again.
+  // A new size of the sysop's terminal wakes the wait (through the pipe) to draw the screen
+  // again; any other call it interrupts goes on as if it had not come.
   struct sigaction resize {};
   resize.sa_handler = onResize;
+  resize.sa_flags = SA_RESTART;
   sigemptyset(&resize.sa_mask);
   sigaction(SIGWINCH, &resize, nullptr);
   // A write to a caller who has gone must fail with EPIPE, not kill the door.
