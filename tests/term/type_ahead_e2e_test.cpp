@@ -85,8 +85,8 @@ TEST_P(CallerWhoTypesAhead, AKeyAfterAOneKeyAnswerIsLostNotTheNextAnswer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, CallerWhoTypesAhead, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) {
-                           return info.param ? std::string("ModemLine") : std::string("StandardIo");
+                         [](const testing::TestParamInfo<bool>& line) {
+                           return line.param ? std::string("ModemLine") : std::string("StandardIo");
                          });
 
 }  // namespace
