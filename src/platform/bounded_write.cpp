@@ -65,10 +65,17 @@ bool waitForRoom(int fd, SteadyTime deadline) {
 }  // namespace
 
 WriteOutcome writeWithin(int fd, DescriptorKind kind, std::string_view bytes, Duration stallLimit) {
+  return writeWithin(
+      fd, [fd, kind](std::string_view some) { return writeSome(fd, kind, some); }, bytes,
+      stallLimit);
+}
+
+WriteOutcome writeWithin(int fd, const WriteSome& writeSome, std::string_view bytes,
+                         Duration stallLimit) {
   bool partlySent = false;
   int failures = 0;
   while (!bytes.empty()) {
-    const ssize_t n = writeSome(fd, kind, bytes);
+    const ssize_t n = writeSome(bytes);
     if (n > 0) {
       bytes.remove_prefix(static_cast<size_t>(n));
       partlySent = true;
@@ -78,12 +85,14 @@ WriteOutcome writeWithin(int fd, DescriptorKind kind, std::string_view bytes, Du
       if (hangUpSignalled()) return WriteOutcome::Gone;
       continue;
     }
-    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
-      if (connectionLost(errno)) return WriteOutcome::Gone;
+    if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+      if (n < 0 && connectionLost(errno)) return WriteOutcome::Gone;
       // A device error before anything went out is retried by the terminal from the start
       // of the piece. Once part of it is out, the rest is retried here, so that nothing is
       // sent twice; one that keeps failing is a device fault.
-      const std::string why = std::string("writing to the caller: ") + std::strerror(errno);
+      const std::string why = n == 0
+                                  ? std::string("writing to the caller: no byte taken")
+                                  : std::string("writing to the caller: ") + std::strerror(errno);
       if (!partlySent) throw RunTimeError(ErrorNumber::DeviceIoError, why);
       if (++failures >= kPartialWriteRetries) throw RunTimeError(ErrorNumber::DeviceFault, why);
       continue;

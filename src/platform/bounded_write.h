@@ -2,6 +2,9 @@
 // Writing to the caller's descriptor without ever hanging: a caller whose end takes no byte
 // for the stall limit is taken for gone, and so is one whose end has closed.
 
+#include <sys/types.h>
+
+#include <functional>
 #include <string_view>
 
 #include "platform/clock.h"
@@ -23,6 +26,13 @@ enum class DescriptorKind {
 // after part of the bytes went out the rest is retried here, and a failure that persists
 // is a device fault (25), so that nothing is ever sent twice.
 WriteOutcome writeWithin(int fd, DescriptorKind kind, std::string_view bytes, Duration stallLimit);
+
+// The same over any way of writing some of the bytes, the descriptor waited on for room: a
+// test gives one that misbehaves. A write that takes no byte and names no error counts as a
+// device error, so that a device that keeps doing so ends the write instead of spinning.
+using WriteSome = std::function<ssize_t(std::string_view bytes)>;
+WriteOutcome writeWithin(int fd, const WriteSome& writeSome, std::string_view bytes,
+                         Duration stallLimit);
 
 // Whether a failed read or write says the other end is gone rather than a passing fault.
 bool connectionLost(int errnoValue);

@@ -40,7 +40,9 @@ void PollWaiter::waitForInput(LocalKeyboard& keyboard, CallerLine* line,
     throw RunTimeError(ErrorNumber::DeviceUnavailable, "no keyboard and no caller to wait for");
   }
   const int result = ::poll(fds, count, timeoutMs);
-  (void)result;  // EINTR and timeouts alike: the caller looks at everything again
+  // EINTR and timeouts alike: the caller looks at everything again. A signal's wake is
+  // taken, so that the next wait waits (a hang-up is kept in its flag, and ends the door).
+  if (result > 0 && count > inputSources && fds[inputSources].revents != 0) takeSignalWake();
 }
 
 }  // namespace bravano

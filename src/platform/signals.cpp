@@ -10,14 +10,24 @@ namespace bravano {
 namespace {
 
 std::atomic<bool> gHangUp{false};
+std::atomic<bool> gResized{false};
 int gWakePipe[2] = {-1, -1};
 
-void onSignal(int) {
-  gHangUp.store(true);
+void wakeTheWait() {
   if (gWakePipe[1] >= 0) {
     const char byte = 1;
     [[maybe_unused]] ssize_t ignored = ::write(gWakePipe[1], &byte, 1);
   }
+}
+
+void onSignal(int) {
+  gHangUp.store(true);
+  wakeTheWait();
+}
+
+void onResize(int) {
+  gResized.store(true);
+  wakeTheWait();
 }
 
 }  // namespace
@@ -30,6 +40,13 @@ void installSignalHandlers() {
   action.sa_handler = onSignal;
   sigemptyset(&action.sa_mask);
   for (int signal : {SIGHUP, SIGTERM, SIGINT}) sigaction(signal, &action, nullptr);
+  // A new size of the sysop's terminal wakes the wait (through the pipe) to draw the screen
+  // again; any other call it interrupts goes on as if it had not come.
+  struct sigaction resize {};
+  resize.sa_handler = onResize;
+  resize.sa_flags = SA_RESTART;
+  sigemptyset(&resize.sa_mask);
+  sigaction(SIGWINCH, &resize, nullptr);
   // A write to a caller who has gone must fail with EPIPE, not kill the door.
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
@@ -40,15 +57,24 @@ bool hangUpSignalled() {
   return gHangUp.load();
 }
 
+bool takeTerminalResized() {
+  return gResized.exchange(false);
+}
+
 int signalWakeDescriptor() {
   return gWakePipe[0];
 }
 
-void resetSignalFlag() {
-  gHangUp.store(false);
+void takeSignalWake() {
   char buffer[16];
   while (gWakePipe[0] >= 0 && ::read(gWakePipe[0], buffer, sizeof buffer) > 0) {
   }
+}
+
+void resetSignalFlag() {
+  gHangUp.store(false);
+  gResized.store(false);
+  takeSignalWake();
 }
 
 }  // namespace bravano

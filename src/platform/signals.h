@@ -7,8 +7,13 @@ namespace bravano {
 void installSignalHandlers();
 // True once SIGHUP, SIGTERM or SIGINT has arrived.
 bool hangUpSignalled();
-// A descriptor that becomes readable when a signal has arrived (for poll).
+// True once after the sysop's terminal has changed its size (SIGWINCH).
+bool takeTerminalResized();
+// A descriptor that becomes readable when a signal has arrived (for poll); a wait that
+// finds it readable empties it with takeSignalWake, so that it wakes the next wait only
+// for the next signal. What the signal said stays in the flags above.
 int signalWakeDescriptor();
+void takeSignalWake();
 // For tests.
 void resetSignalFlag();
 

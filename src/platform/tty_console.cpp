@@ -2,14 +2,18 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
 #include "platform/control_bytes.h"
 #include "platform/cp437.h"
 #include "platform/cursor_sequence.h"
+#include "platform/signals.h"
+#include "platform/utf8_caller_line.h"
 
 namespace bravano {
 namespace {
@@ -19,6 +23,10 @@ constexpr char kEnterScreen[] = "\x1b[?1049h\x1b[r\x1b[0m\x1b[2J\x1b[H";
 constexpr char kLeaveScreen[] = "\x1b[r\x1b[0m\x1b[?25h\x1b[?1049l";
 // How long the rest of an escape sequence may take to arrive after its ESC.
 constexpr int kEscapeWaitMs = 30;
+// The smallest terminal the screen is drawn on: the session's 23 rows and the status row.
+constexpr int kLeastRows = kScreenRows - 1;
+constexpr int kLeastColumns = kScreenColumns;
+constexpr char kClearTerminal[] = "\x1b[0m\x1b[2J\x1b[H";
 
 bool sameCell(const ScreenCell& a, const ScreenCell& b) {
   return a.ch == b.ch && a.foreground == b.foreground && a.background == b.background &&
@@ -75,20 +83,48 @@ void disarmCrashRestore() {
   gConsoleIn = gConsoleOut = -1;
 }
 
+bool continuationByte(char c) {
+  constexpr unsigned char kContinuationMask = 0xC0, kContinuation = 0x80;
+  return (static_cast<unsigned char>(c) & kContinuationMask) == kContinuation;
+}
+
+// The bytes a UTF-8 character of the lead byte takes; 1 for a byte that starts none.
+size_t utf8Length(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 1;
+}
+
+// A character of several bytes from the sysop's UTF-8 terminal (é, ü, ½): the byte the PC
+// character set shows it with, when it has one above 127; any other is an extended key,
+// which the game ignores. Nothing while the rest of it may still come.
+std::optional<Key> takeUtf8Character(std::string& bytes, bool moreMayFollow) {
+  const size_t length = utf8Length(static_cast<unsigned char>(bytes[0]));
+  size_t have = 1;
+  while (have < length && have < bytes.size() && continuationByte(bytes[have])) ++have;
+  if (have < length && have == bytes.size() && moreMayFollow) return std::nullopt;
+  if (have < length) {
+    bytes.erase(0, have);  // cut short
+    return Key{Key::Kind::Extended, 0};
+  }
+  Utf8ToPc decoder;
+  std::optional<unsigned char> pcByte;
+  for (size_t i = 0; i < length; ++i) pcByte = decoder.take(static_cast<unsigned char>(bytes[i]));
+  bytes.erase(0, length);
+  return pcByte ? Key::character(*pcByte) : Key{Key::Kind::Extended, 0};
+}
+
 }  // namespace
 
 std::optional<Key> takeKey(std::string& bytes, bool moreMayFollow) {
   if (bytes.empty()) return std::nullopt;
   const auto first = static_cast<unsigned char>(bytes[0]);
+  constexpr unsigned char kFirstHighByte = 0x80;
+  if (first >= kFirstHighByte) return takeUtf8Character(bytes, moreMayFollow);
   if (first != kEscape) {
     bytes.erase(0, 1);
     if (first == kDelete) return Key::character(kBackspace);
-    if (first >= 0x80) {
-      // A UTF-8 character from the sysop's terminal: skip its continuation bytes.
-      while (!bytes.empty() && (static_cast<unsigned char>(bytes[0]) & 0xC0) == 0x80)
-        bytes.erase(0, 1);
-      return Key{Key::Kind::Extended, 0};
-    }
     return Key::character(first);
   }
   if (bytes.size() == 1) {
@@ -157,6 +193,26 @@ TtyConsole::TtyConsole(int inFd, int outFd, const termios& saved)
   armCrashRestore(inFd, outFd, saved);
   // The alternate screen, cleared, with no scroll region.
   send(kEnterScreen);
+  measure();
+}
+
+void TtyConsole::measure() {
+  winsize size{};
+  if (::ioctl(outFd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    rows_ = size.ws_row;
+    columns_ = size.ws_col;
+  } else {
+    rows_ = kScreenRows;
+    columns_ = kScreenColumns;
+  }
+}
+
+void TtyConsole::drawTooSmallNotice() {
+  std::string notice = "Bravano needs at least " + std::to_string(kLeastColumns) + " x " +
+                       std::to_string(kLeastRows) + " (this is " + std::to_string(columns_) +
+                       " x " + std::to_string(rows_) + ")";
+  notice.resize(std::min(notice.size(), static_cast<size_t>(columns_ - 1)));
+  send(kClearTerminal + notice);
 }
 
 TtyConsole::~TtyConsole() {
@@ -169,7 +225,7 @@ TtyConsole::~TtyConsole() {
 }
 
 std::string TtyConsole::lastScreenText() const {
-  if (!shownValid_) return {};
+  if (!shownValid_ && !remembered_) return {};
   std::vector<std::string> rows;
   for (int row = 1; row <= shownCursorRow_ && row <= kScreenRows; ++row) {
     std::string text;
@@ -198,11 +254,43 @@ void TtyConsole::send(const std::string& bytes) {
 }
 
 void TtyConsole::render(const VtermScreen& screen) {
+  const bool resized = takeTerminalResized();
+  if (resized) measure();
+  if (rows_ < kLeastRows || columns_ < kLeastColumns) {
+    if (resized || !showingNotice_) drawTooSmallNotice();
+    showingNotice_ = true;
+    rememberScreen(screen);
+    return;
+  }
+  if (resized || showingNotice_) {
+    // Whatever the terminal kept of the old size goes; the screen is drawn again whole.
+    send(kClearTerminal);
+    shownValid_ = false;
+    shownCursorVisible_ = true;
+    showingNotice_ = false;
+  }
+  drawScreen(screen);
+}
+
+// What the screen holds, kept as if drawn, so that the last screen's text can be left on
+// the terminal at the end even while it was too small to show it.
+void TtyConsole::rememberScreen(const VtermScreen& screen) {
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      shown_[(row - 1) * kScreenColumns + (column - 1)] = screen.cell(row, column);
+    }
+  }
+  shownCursorRow_ = screen.cursorRow();
+  remembered_ = true;
+}
+
+void TtyConsole::drawScreen(const VtermScreen& screen) {
+  const int rowsShown = std::min(rows_, kScreenRows);
   std::string out;
   std::string lastSgr;
   int atRow = 0;
   int atColumn = 0;
-  for (int row = 1; row <= kScreenRows; ++row) {
+  for (int row = 1; row <= rowsShown; ++row) {
     if (shownValid_ && !screen.rowChanged(row)) continue;
     for (int column = 1; column <= kScreenColumns; ++column) {
       const ScreenCell cell = screen.cell(row, column);
@@ -223,7 +311,7 @@ void TtyConsole::render(const VtermScreen& screen) {
     }
   }
   shownValid_ = true;
-  const int cursorRow = screen.cursorRow();
+  const int cursorRow = std::min(screen.cursorRow(), rowsShown);
   const int cursorColumn = screen.cursorColumn();
   if (!out.empty() || cursorRow != shownCursorRow_ || cursorColumn != shownCursorColumn_) {
     out += cursorSequence(cursorRow, cursorColumn);

@@ -3,6 +3,12 @@
 // corner, on the alternate screen) and its keyboard read raw. Everything is put back as
 // it was when the console is destroyed, whichever way the program ends (a crash signal
 // too), and the last screen's text is left on the normal screen.
+//
+// The terminal may have any size, and change it: the screen is drawn again whole after a
+// change (SIGWINCH). One of 24 rows shows rows 1 to 24, the session and the status row
+// with the caller's name, the mode and the minutes left, without the key help of row 25.
+// One smaller than 80 x 24 shows a line that says what size is needed instead, until it is
+// made larger; the caller's session goes on all the while.
 
 #include <termios.h>
 
@@ -31,7 +37,8 @@ class TtyKeyboard : public LocalKeyboard {
 
 // Turns the bytes a terminal sends for a key press into keys; exposed for tests.
 // Consumes one key from the front of bytes; nothing when bytes holds only the start of
-// an escape sequence.
+// an escape sequence or of a UTF-8 character. A UTF-8 character comes as its byte in the PC
+// character set (é as 0x82) when the set has it above 127, any other as an extended key.
 std::optional<Key> takeKey(std::string& bytes, bool moreMayFollow);
 
 class TtyConsole {
@@ -50,6 +57,18 @@ class TtyConsole {
   void send(const std::string& bytes);
   // The rows drawn last, down to the cursor's row, as plain text.
   std::string lastScreenText() const;
+  // The terminal's size as it says now; 80 x 25 when it does not say.
+  void measure();
+  void drawTooSmallNotice();
+  void rememberScreen(const VtermScreen& screen);
+  // Draws what changed (everything after a new size) of the rows that fit.
+  void drawScreen(const VtermScreen& screen);
+
+  int rows_ = kScreenRows;
+  int columns_ = kScreenColumns;
+  // The terminal shows the notice rather than the screen.
+  bool showingNotice_ = false;
+  bool remembered_ = false;
 
   int inFd_;
   int outFd_;

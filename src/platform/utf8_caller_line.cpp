@@ -26,7 +26,9 @@ std::optional<unsigned char> pcByteOf(char32_t character) {
 }  // namespace
 
 void PcToUtf8::translate(std::string_view pcBytes, std::string& out) {
-  for (const char c : pcBytes) {
+  constexpr std::string_view kHome = "\x1b[H";
+  for (size_t at = 0; at < pcBytes.size(); ++at) {
+    const char c = pcBytes[at];
     const auto byte = static_cast<unsigned char>(c);
     if (state_ == State::Escape) {
       if (byte == kControlSequenceStart) {
@@ -49,7 +51,10 @@ void PcToUtf8::translate(std::string_view pcBytes, std::string& out) {
       state_ = State::Text;
       if (byte >= kFirstFinal && byte <= kLastAscii) {
         out += c;
-        if (byte == 'J' && parameters_ == "2") out += "\x1b[H";
+        // Unless the cursor is sent home next anyway.
+        if (byte == 'J' && parameters_ == "2" && !pcBytes.substr(at + 1).starts_with(kHome)) {
+          out += kHome;
+        }
         continue;
       }
       // Anything else breaks the sequence off and is text again.

@@ -84,10 +84,11 @@ void VtermScreen::write(std::string_view pcText) {
 
 void VtermScreen::writeConsole(std::string_view pcBytes) {
   applyAttribute(consoleForeground_, consoleBackground_);
-  const std::string utf8 = cp437ToUtf8(pcBytes);
+  std::string utf8;
+  consoleFilter_.filter(cp437ToUtf8(pcBytes), utf8);
   // Pass everything to the emulator except what the DOS console driver does its own way:
   // clearing the screen also homes the cursor, and ESC[s / ESC[u save and restore the
-  // cursor's place only.
+  // cursor's place only. The filter has passed whole sequences alone.
   size_t start = 0;
   size_t at = 0;
   while ((at = utf8.find("\x1b[", at)) != std::string::npos) {

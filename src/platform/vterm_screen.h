@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/control_sequence_filter.h"
 #include "platform/local_screen.h"
 #include "platform/pc_colour.h"
 
@@ -74,6 +75,9 @@ class VtermScreen : public LocalScreen {
   int windowTop_ = 1;
   int windowBottom_ = kScreenRows;
   bool cursorVisible_ = true;
+  // What the raw console channel is given reaches the emulator only as a console driver
+  // would act on it: libvterm must never see what it mishandles.
+  ControlSequenceFilter consoleFilter_{ControlSequenceFilter::Reach::ConsoleDriver};
   std::bitset<kScreenRows> changedRows_;
   std::function<void(const VtermScreen&)> presenter_;
 };

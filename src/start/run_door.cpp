@@ -13,6 +13,7 @@ std::optional<EndReason> runToEnd(Door& door, const std::function<void()>& steps
   try {
     try {
       steps();
+      door.terminal.sendCollectedOutput();
     } catch (const RunTimeError& error) {
       trapError(door.terminal, error);
     } catch (const std::bad_alloc& error) {
@@ -23,6 +24,14 @@ std::optional<EndReason> runToEnd(Door& door, const std::function<void()>& steps
       trapError(door.terminal, RunTimeError(ErrorNumber::IllegalFunctionCall, error.what()));
     }
   } catch (const ProgramEnd& end) {
+    // The door's last words go out, unless the caller has gone.
+    if (end.reason != EndReason::CarrierLost) {
+      try {
+        door.terminal.sendCollectedOutput();
+      } catch (const RunTimeError&) {
+        // A line that fails now fails at the end: nothing is left to tell.
+      }
+    }
     door.devices.screen.present();
     return end.reason;
   }
@@ -36,6 +45,7 @@ int exitStatusOf(EndReason reason) {
 EndReason runDoor(Devices& devices, RandomSource& random, const std::string& commandLine) {
   Door door(devices, random);
   door.terminal.closeSession = [&door] { closeDoorSession(door); };
+  door.terminal.collectCallerOutput(true);
   const auto end = runToEnd(door, [&] {
     startUp(door, commandLine);
     openDoorSession(door);

@@ -13,7 +13,8 @@ namespace bravano {
 namespace {
 
 constexpr int kFirstPrintable = 32;
-constexpr int kLastPrintable = 126;
+constexpr int kLastAsciiPrintable = 126;
+constexpr int kFirstPcLetter = 128;  // the PC set's own letters and signs, é 130 among them
 
 // The help screen and the name prompt are shown on the local screen only: no caller is
 // on the line yet.
@@ -24,15 +25,25 @@ void writeLocalLine(Door& door, const std::string& text) {
   writeLocal(door, text + "\r\n");
 }
 
-// One key at the local keyboard, not shown.
-Key readLocalKey(Door& door) {
+// One key at the local keyboard, not shown: any key, the extended ones (cursor and
+// function keys) too. F8 and F9 never come here.
+Key waitForOneKey(Door& door) {
   for (;;) {
-    if (const auto key = door.terminal.takeLocalKey()) {
-      if (key->kind == Key::Kind::Char) return *key;
-      continue;
-    }
+    if (const auto key = door.terminal.takeLocalKey()) return *key;
     door.terminal.waitForLocalInput();
   }
+}
+
+// One character typed at the local keyboard; extended keys are passed over.
+Key readLocalKey(Door& door) {
+  for (;;) {
+    const Key key = waitForOneKey(door);
+    if (key.kind == Key::Kind::Char) return key;
+  }
+}
+
+bool printable(unsigned char c) {
+  return (c >= kFirstPrintable && c <= kLastAsciiPrintable) || c >= kFirstPcLetter;
 }
 
 // Ordinary line editing at the local keyboard: typed characters are shown, backspace
@@ -48,7 +59,7 @@ std::string readLocalLine(Door& door, const std::string& prompt) {
         line.pop_back();
         writeLocal(door, "\b \b");
       }
-    } else if (key.ch >= kFirstPrintable && key.ch <= kLastPrintable) {
+    } else if (printable(key.ch)) {
       line += static_cast<char>(key.ch);
       writeLocal(door, std::string(1, static_cast<char>(key.ch)));
     }
@@ -108,12 +119,12 @@ void showHelpScreen(Door& door) {
       ""};
   for (const auto& line : pageOne) writeLocalLine(door, line);
   writeLocal(door, "Press any key to continue");
-  readLocalKey(door);
+  waitForOneKey(door);
   door.devices.screen.clearAll();
   for (const auto& line : pageTwo) writeLocalLine(door, line);
   writeLocal(door, "Would you like to enter the game in LOCAL mode? (Y/n): ");
-  const Key answer = readLocalKey(door);
-  if (std::toupper(answer.ch) == 'N') {
+  const Key answer = waitForOneKey(door);
+  if (answer.kind == Key::Kind::Char && std::toupper(answer.ch) == 'N') {
     writeLocalLine(door, "");
     writeLocalLine(door, "Thanks for trying out this program and I hope you enjoy it!");
     throw ProgramEnd{EndReason::HelpDeclined};

@@ -27,8 +27,13 @@ void trapError(Terminal& terminal, const RunTimeError& error) {
     const std::string line =
         errorLogLine(error.number(), devices.clock.today(), devices.clock.secondsSinceMidnight());
     // The log line is written before the line is shown: showing it runs the output checks,
-    // and a time limit or F8 that ended the program there would lose the line.
-    devices.files.append(kErrorLogName, line + "\r\n");
+    // and a time limit or F8 that ended the program there would lose the line. A log that
+    // cannot be written (a folder of that name, a read-only folder, a full disk) keeps
+    // nobody from reading the line: it is shown all the same.
+    try {
+      devices.files.append(kErrorLogName, line + "\r\n");
+    } catch (const RunTimeError&) {
+    }
     terminal.showLine(line);
   } catch (const RunTimeError&) {
     // An error while the trap itself runs is not trapped again.

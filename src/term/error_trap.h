@@ -1,6 +1,7 @@
 #pragma once
-// The one error trap of the run: a run-time error is shown to the caller and the sysop,
-// appended to ORLENBY.ERR, and the program ends with nothing saved.
+// The one error trap of the run: a run-time error is appended to ORLENBY.ERR, shown to the
+// caller and the sysop (also when the log cannot be written), and the program ends with
+// nothing saved.
 
 #include <string>
 

@@ -1,5 +1,4 @@
 // Reading answers: echo, backspace, stacked answers, the idle timeout and the carrier.
-#include <cmath>
 #include <string>
 
 #include "core/number_text.h"
@@ -7,6 +6,7 @@
 #include "platform/control_bytes.h"
 #include "platform/signals.h"
 #include "term/device_retry.h"
+#include "term/practical_limit.h"
 #include "term/terminal.h"
 
 namespace bravano {
@@ -16,6 +16,12 @@ constexpr int kMaxLineLength = 255;
 constexpr unsigned char kFirstAccepted = 32;
 constexpr unsigned char kLastAccepted = 128;
 constexpr char kStackSeparator = ';';
+
+std::optional<SteadyTime> earliest(std::optional<SteadyTime> a, std::optional<SteadyTime> b) {
+  if (!a) return b;
+  if (!b) return a;
+  return std::min(*a, *b);
+}
 
 }  // namespace
 
@@ -52,17 +58,15 @@ std::optional<Key> Terminal::takeLocalKey() {
   return key;
 }
 
-// The next character of the answer: a stacked answer first, then the automatic Enter of a
-// full line, then a local key, then the caller's. Extended keys come back as 0.
-std::optional<unsigned char> Terminal::nextInputChar(const std::string& line, int maxLength) {
+// The next character of the answer, if one is there: a stacked answer first, then a local
+// key, then the caller's. Extended keys come back as 0.
+std::optional<unsigned char> Terminal::nextInputChar() {
   if (!state.typeAhead.empty()) {
     const auto c = static_cast<unsigned char>(state.typeAhead.front());
     state.typeAhead.erase(0, 1);
     return c;
   }
   checkCarrier();
-  // A full line ends at once; a key typed meanwhile stays for the next question.
-  if (maxLength > 0 && static_cast<int>(line.size()) == maxLength) return kEnter;
   if (const auto key = takeLocalKey()) return key->kind == Key::Kind::Char ? key->ch : 0;
   if (!remote()) return std::nullopt;
   CallerLine* callerLine = devices_.line.get();
@@ -71,6 +75,7 @@ std::optional<unsigned char> Terminal::nextInputChar(const std::string& line, in
 }
 
 void Terminal::waitForInput(std::optional<SteadyTime> deadline) {
+  sendCollectedOutput();
   devices_.screen.present();
   devices_.waiter.waitForInput(devices_.keyboard, remote() ? devices_.line.get() : nullptr,
                                deadline);
@@ -83,31 +88,41 @@ void Terminal::waitForLocalInput() {
 
 std::string Terminal::askLine(std::string_view prompt, int maxLength, bool hidden) {
   if (!prompt.empty()) showText(prompt);
-  if (session_.ansi()) {
-    setColour(state.foregroundColour, state.backgroundColour);
-    devices_.screen.setCursorVisible(true);
-  }
+  if (session_.ansi()) setColour(state.foregroundColour, state.backgroundColour);
+  // The sysop sees where the answer goes, in plain text as in colour.
+  devices_.screen.setCursorVisible(true);
   std::string line;
 
   // The timeout comes on the first look at which the clock reads more than the idle
-  // seconds after the second in which the wait began. Typing does not move it.
-  const double idleSeconds = kSecondsPerMinute * textToNumber(session_.config.idleMinutesText);
-  const SteadyTime idleDeadline =
-      devices_.clock.startOfCurrentSecond() +
-      std::chrono::seconds(static_cast<long long>(std::floor(idleSeconds)) + 1);
+  // seconds after the second in which the wait began. Typing does not move it. A local
+  // session has none.
+  std::optional<SteadyTime> idleDeadline;
+  const std::optional<long long> idleSeconds =
+      practicalLimitSeconds(kSecondsPerMinute * textToNumber(session_.config.idleMinutesText));
+  if (remote() && idleSeconds) {
+    idleDeadline = devices_.clock.startOfCurrentSecond() + std::chrono::seconds(*idleSeconds + 1);
+  }
 
   for (;;) {
-    if (remote() && devices_.clock.now() >= idleDeadline) {
+    if (idleDeadline && devices_.clock.now() >= *idleDeadline) {
+      // The last line of the session: the checks after output, which could show the time
+      // limit after it, are not made.
+      state.inAfterOutputChecks = true;
       showLine("NO INPUT IN " + session_.config.idleMinutesText + " MINUTES! YOU'RE LOGGED OFF!");
       throw ProgramEnd{EndReason::IdleTimeout};
     }
-    const std::optional<unsigned char> taken = nextInputChar(line, maxLength);
-    if (!taken) {
-      waitForInput(remote() ? std::optional<SteadyTime>(idleDeadline) : std::nullopt);
+    // A full line ends at once, as if Enter had been pressed; a key that is already there
+    // is taken all the same and lost, so that a key typed after a one-key answer does not
+    // answer the next question.
+    const bool lineFull = maxLength > 0 && static_cast<int>(line.size()) == maxLength;
+    const std::optional<unsigned char> taken = nextInputChar();
+    if (!taken && !lineFull) {
+      if (timeWarningDue()) warnTimeRunningOut();
+      waitForInput(earliest(idleDeadline, nextTimeWarning()));
       continue;
     }
-    unsigned char c = *taken;
-    if (maxLength > 0 && static_cast<int>(line.size()) == maxLength) {
+    unsigned char c = taken.value_or(kEnter);
+    if (lineFull) {
       c = kEnter;
       maxLength = 0;
     }
@@ -127,6 +142,7 @@ std::string Terminal::askLine(std::string_view prompt, int maxLength, bool hidde
       const std::string echo(1, static_cast<char>(c));
       if (localEcho()) devices_.screen.write(echo);
       writeSerial(echo);
+      noteShown({state.foregroundColour, state.backgroundColour, echo});
     }
     if (static_cast<int>(line.size()) < kMaxLineLength) {
       line += static_cast<char>(c);

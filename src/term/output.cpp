@@ -25,6 +25,7 @@ void Terminal::showText(std::string_view text) {
 }
 
 void Terminal::show(std::string_view text, bool lineEnd) {
+  const ShownPiece piece{state.foregroundColour, state.backgroundColour, std::string(text)};
   if (session_.ansi()) setColour(state.foregroundColour, state.backgroundColour);
   if (localEcho()) {
     devices_.screen.write(text);
@@ -38,7 +39,37 @@ void Terminal::show(std::string_view text, bool lineEnd) {
     sendToCaller(bytes);
     checkCarrier();
   }
-  afterOutputChecks(lineEnd);
+  noteShown(piece);
+  if (lineEnd) noteLineStart();
+  afterOutputChecks();
+}
+
+void Terminal::noteShown(const ShownPiece& piece) {
+  const size_t lineEnd = piece.text.find_last_of("\r\n");
+  if (lineEnd == std::string::npos) {
+    state.lineSoFar.push_back(piece);
+    return;
+  }
+  noteLineStart();
+  state.lineSoFar.push_back({piece.foreground, piece.background, piece.text.substr(lineEnd + 1)});
+}
+
+void Terminal::noteLineStart() {
+  state.lineSoFar.clear();
+  state.lineSoFarKnown = true;
+}
+
+void Terminal::noteErased(int count) {
+  auto& pieces = state.lineSoFar;
+  while (count > 0 && !pieces.empty()) {
+    std::string& text = pieces.back().text;
+    const int cut = std::min(count, static_cast<int>(text.size()));
+    text.erase(text.size() - static_cast<size_t>(cut));
+    count -= cut;
+    if (text.empty()) pieces.pop_back();
+  }
+  // Erased beyond what was shown: what is left of the cursor is no longer known.
+  if (count > 0) state.lineSoFarKnown = false;
 }
 
 void Terminal::setColour(int foreground, int background) {
@@ -57,10 +88,19 @@ void Terminal::setColour(int foreground, int background) {
   }
 }
 
+// A PC's terminal clears and homes on ESC[2J (or a form feed in plain text), but not every
+// terminal homes on it (one behind a BBS's character-set converter, an xterm-like one), so
+// an ANSI caller is sent the cursor home as well; a UTF-8 caller's xterm-like terminal takes
+// a form feed for a line feed, so it is cleared the same way in plain text too.
 void Terminal::clearScreen() {
   devices_.screen.clearWindow();
-  if (remote())
-    sendToCaller(session_.ansi() ? std::string("\x1b[2J\r") : std::string{kFormFeed, '\r'});
+  noteLineStart();
+  if (!remote()) return;
+  if (session_.ansi() || session_.utf8Caller) {
+    sendToCaller("\x1b[2J\x1b[H\r");
+  } else {
+    sendToCaller(std::string{static_cast<char>(kFormFeed), '\r'});
+  }
 }
 
 void Terminal::moveCursor(int row, int column, std::string_view text) {
@@ -68,6 +108,8 @@ void Terminal::moveCursor(int row, int column, std::string_view text) {
   column = std::clamp(column, 1, kLastCursorColumn);
   devices_.screen.moveCursor(row, column);
   if (!text.empty()) devices_.screen.write(text);
+  noteLineStart();
+  if (column > 1 || !text.empty()) state.lineSoFarKnown = false;
   if (remote()) {
     sendToCaller(cursorSequence(row, column) + std::string(text));
   }
@@ -109,6 +151,7 @@ void Terminal::eraseLocal(int count) {
 
 void Terminal::eraseBack(int count) {
   eraseLocal(count);
+  noteErased(count);
   if (remote()) {
     std::string bytes;
     for (int i = 0; i < count; ++i) bytes += "\b \b";
@@ -131,10 +174,31 @@ void Terminal::writeConsole(std::string_view text, bool lineEnd) {
 void Terminal::sendToCaller(std::string_view bytes) {
   CallerLine* line = devices_.line.get();
   if (line == nullptr || session_.localMode) return;
+  if (!collecting_) {
+    retryingDeviceErrors([&] { line->write(bytes); });
+    return;
+  }
+  collected_ += bytes;
+  if (collected_.size() >= kCallerOutputLimit) sendCollectedOutput();
+}
+
+void Terminal::collectCallerOutput(bool on) {
+  if (!on) sendCollectedOutput();
+  collecting_ = on;
+}
+
+void Terminal::sendCollectedOutput() {
+  CallerLine* line = devices_.line.get();
+  if (collected_.empty() || line == nullptr) return;
+  // Taken out first: bytes that a device fault keeps from going out are not sent again
+  // with the next ones.
+  std::string bytes;
+  bytes.swap(collected_);
   retryingDeviceErrors([&] { line->write(bytes); });
 }
 
 void Terminal::pause(Duration duration) {
+  sendCollectedOutput();
   devices_.screen.present();
   devices_.clock.sleepFor(duration);
   serviceSysopKeys();

@@ -2,11 +2,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/number_text.h"
 #include "core/program_end.h"
 #include "platform/signals.h"
+#include "term/practical_limit.h"
 #include "term/terminal.h"
 
 namespace bravano {
@@ -20,6 +23,7 @@ constexpr int kMinutesColumn = 77;
 constexpr int kMinutesWidth = 3;
 constexpr int kMostMinutesShown = 999;
 constexpr int kWarnFromMinutes = 5;
+constexpr int kLastWarnedMinutes = 1;
 
 int titleColumn() {
   return static_cast<int>(
@@ -51,6 +55,16 @@ long long elapsedWholeSeconds(const DoorSession& session, SteadyTime now) {
   return std::chrono::duration_cast<std::chrono::seconds>(now - session.sessionStart).count();
 }
 
+// The seconds the session may last; nothing when its minutes are too many to measure.
+std::optional<long long> allowedSeconds(const DoorSession& session) {
+  return practicalLimitSeconds(kSecondsPerMinute * static_cast<double>(session.config.maxMinutes));
+}
+
+long long floorDivide(long long value, long long by) {
+  const long long quotient = value / by;
+  return quotient * by > value ? quotient - 1 : quotient;
+}
+
 }  // namespace
 
 void Terminal::startSessionTimer() {
@@ -60,50 +74,97 @@ void Terminal::startSessionTimer() {
 }
 
 int Terminal::minutesLeft() {
-  const double secondsLeft =
-      kSecondsPerMinute * static_cast<double>(session_.config.maxMinutes) -
-      static_cast<double>(elapsedWholeSeconds(session_, devices_.clock.now()));
-  return static_cast<int>(std::floor(secondsLeft / kSecondsPerMinute));
+  const std::optional<long long> allowed = allowedSeconds(session_);
+  if (!allowed) return kNoTimeLimitMinutes;
+  const long long secondsLeft = *allowed - elapsedWholeSeconds(session_, devices_.clock.now());
+  return static_cast<int>(floorDivide(secondsLeft, kSecondsPerMinute));
 }
 
 void Terminal::checkTimeLimit() {
   if (!session_.sessionTimerStarted) return;
-  const double allowed = kSecondsPerMinute * static_cast<double>(session_.config.maxMinutes);
-  if (static_cast<double>(elapsedWholeSeconds(session_, devices_.clock.now())) <= allowed) return;
+  const std::optional<long long> allowed = allowedSeconds(session_);
+  if (!allowed || elapsedWholeSeconds(session_, devices_.clock.now()) <= *allowed) return;
   // Shown once, without the checks that would show it again.
   state.inAfterOutputChecks = true;
   showLine("TIME LIMIT EXCEEDED!");
   throw ProgramEnd{EndReason::TimeLimit};
 }
 
-void Terminal::afterOutputChecks(bool atLineStart) {
+void Terminal::afterOutputChecks() {
   if (state.inAfterOutputChecks) return;
   state.inAfterOutputChecks = true;
   serviceSysopKeys();
   checkTimeLimit();
-  if (timeWarningDue(atLineStart)) {
-    warnTimeRunningOut();
-  } else {
-    updateTimeLeft();
-  }
+  updateTimeLeft();
   state.inAfterOutputChecks = false;
 }
 
-// The warning waits for the start of a line, so that it never breaks into a prompt, and
-// stays out of the closing screens.
-bool Terminal::timeWarningDue(bool atLineStart) {
-  if (!atLineStart || !session_.sessionTimerStarted || state.closing) return false;
-  const int minutes = minutesLeft();
-  return minutes <= kWarnFromMinutes && minutes < state.minutesLastWarned;
+// The minutes the next warning is for: 5, then each minute below down to the last one.
+int Terminal::nextWarnedMinutes() const {
+  return std::min(kWarnFromMinutes, state.minutesLastWarned - 1);
 }
 
-// The player hears a bell and reads how many minutes are left, at 5 minutes and at each
-// minute below. The minutes on the status line are updated by the next output.
+// The minutes a warning names: the minutes left, counted up to the next whole one, so that
+// it says 5 when five minutes are left and 1 in the last minute.
+std::optional<int> Terminal::minutesToWarnOf() {
+  const std::optional<long long> allowed = allowedSeconds(session_);
+  if (!allowed) return std::nullopt;
+  const long long secondsLeft = *allowed - elapsedWholeSeconds(session_, devices_.clock.now());
+  return static_cast<int>(-floorDivide(-secondsLeft, kSecondsPerMinute));
+}
+
+bool Terminal::timeWarningDue() {
+  if (!session_.sessionTimerStarted || state.closing) return false;
+  const std::optional<int> minutes = minutesToWarnOf();
+  return minutes && *minutes >= kLastWarnedMinutes && *minutes <= nextWarnedMinutes();
+}
+
+// When the next warning falls due: the second from which no more than its minutes are left.
+std::optional<SteadyTime> Terminal::nextTimeWarning() {
+  if (!session_.sessionTimerStarted || state.closing) return std::nullopt;
+  const std::optional<long long> allowed = allowedSeconds(session_);
+  const int minutes = nextWarnedMinutes();
+  if (!allowed || minutes < kLastWarnedMinutes) return std::nullopt;
+  const SteadyTime due =
+      session_.sessionStart +
+      std::chrono::seconds(*allowed - static_cast<long long>(kSecondsPerMinute) * minutes);
+  // Due already and not shown: the time is up (or nearly), and no warning is left to wait for.
+  if (due <= devices_.clock.now()) return std::nullopt;
+  return due;
+}
+
+// The player hears a bell and reads how many minutes are left. It comes while a question
+// waits, so that it stays on the screen until the answer: the question (and what was typed
+// of the answer) gives way to the warning on its row and is shown again on the row below.
 void Terminal::warnTimeRunningOut() {
-  const int minutes = std::max(0, minutesLeft());
-  writeSerial("\a", true);
-  showLine("** YOU HAVE" + numberText(static_cast<float>(minutes)) + " MINUTES REMAINING!! **");
+  const int minutes = minutesToWarnOf().value_or(0);
   state.minutesLastWarned = minutes;
+  const std::vector<ShownPiece> question = state.lineSoFar;
+  size_t questionLength = 0;
+  for (const ShownPiece& piece : question) questionLength += piece.text.size();
+  // Erasing goes back along one row; a longer line is left as it is.
+  const bool showAgain = state.lineSoFarKnown && questionLength < kScreenColumns;
+  const int foreground = state.foregroundColour;
+  const int background = state.backgroundColour;
+  if (showAgain) {
+    eraseBack(static_cast<int>(questionLength));
+  } else {
+    showLine("");
+  }
+  writeSerial("\a", true);
+  showLine("** YOU HAVE" + numberText(static_cast<float>(minutes)) +
+           (minutes == 1 ? " MINUTE" : " MINUTES") + " REMAINING!! **");
+  if (showAgain) {
+    for (const ShownPiece& piece : question) {
+      state.foregroundColour = piece.foreground;
+      state.backgroundColour = piece.background;
+      showText(piece.text);
+    }
+  }
+  state.foregroundColour = foreground;
+  state.backgroundColour = background;
+  // The answer's echo in the colour the question set for it.
+  if (session_.ansi()) setColour(foreground, background);
 }
 
 void Terminal::updateTimeLeft() {

@@ -4,6 +4,8 @@
 // with its time limit and status line, and the sysop keys.
 
 #include <functional>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,10 @@ namespace bravano {
 
 // Text scrolls in rows 1 to 23; the two rows below are the sysop's status rows.
 constexpr int kTextWindowBottom = 23;
+// The most the caller's output collects before it is sent: more than a screen of the game
+// holds, little enough for a modem's line to take within its stall limit.
+constexpr size_t kCallerOutputLimit = 4096;
+constexpr int kNoTimeLimitMinutes = std::numeric_limits<int>::max();
 
 class Terminal {
  public:
@@ -55,6 +61,16 @@ class Terminal {
   // A short pause that keeps the sysop keys alive.
   void pause(Duration duration);
 
+  // --- The caller's output, one write per screen ------------------------------------------
+  // While on, what the door sends the caller is collected, byte for byte and in order, and
+  // sent in one write when the door next waits for input, pauses or ends, and whenever
+  // kCallerOutputLimit bytes are waiting: a screen goes out as one piece instead of one
+  // per colour and text, a few TCP segments instead of hundreds. The checks after each
+  // piece (carrier, time limit) are made as before.
+  void collectCallerOutput(bool on);
+  // Sends what has been collected; the door does so before it waits, pauses or ends.
+  void sendCollectedOutput();
+
   // --- Input ----------------------------------------------------------------------------
   std::string askLine(std::string_view prompt, int maxLength, bool hidden = false);
   int timeOfDay();
@@ -73,17 +89,26 @@ class Terminal {
   void drawStatusLine();
   // Reads the local keyboard, acts on F8 and F9, keeps other keys for input.
   void serviceSysopKeys();
+  // The whole minutes left; kNoTimeLimitMinutes when the session's minutes are too many to
+  // measure.
   int minutesLeft();
 
  private:
   void show(std::string_view text, bool lineEnd);
-  // atLineStart: the output ended its line, so a time warning may follow it.
-  void afterOutputChecks(bool atLineStart);
-  bool timeWarningDue(bool atLineStart);
+  void afterOutputChecks();
+  // The time warning, shown where it stays in sight: when the door waits for an answer.
+  bool timeWarningDue();
+  int nextWarnedMinutes() const;
+  std::optional<int> minutesToWarnOf();
+  std::optional<SteadyTime> nextTimeWarning();
   void warnTimeRunningOut();
+  // Keeps lineSoFar: a piece shown, the line ended, characters erased, the cursor moved.
+  void noteShown(const ShownPiece& piece);
+  void noteLineStart();
+  void noteErased(int count);
   bool localEcho() const { return session_.localMode || session_.localDisplayOn; }
   void sendToCaller(std::string_view bytes);
-  std::optional<unsigned char> nextInputChar(const std::string& line, int maxLength);
+  std::optional<unsigned char> nextInputChar();
   void waitForInput(std::optional<SteadyTime> deadline);
   void onF8();
   void onF9();
@@ -91,6 +116,8 @@ class Terminal {
 
   Devices& devices_;
   DoorSession& session_;
+  bool collecting_ = false;
+  std::string collected_;
 };
 
 }  // namespace bravano

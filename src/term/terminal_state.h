@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/keyboard.h"
 
@@ -28,6 +29,13 @@ constexpr int BrightWhite = 15;
 constexpr int Blink = 16;
 }  // namespace Colour
 
+// A piece of text as it was shown, with its colours.
+struct ShownPiece {
+  int foreground;
+  int background;
+  std::string text;
+};
+
 struct TerminalState {
   int foregroundColour = Colour::White;  // 0..15, plus 16 for blinking
   int backgroundColour = Colour::Black;  // 0..7
@@ -38,6 +46,11 @@ struct TerminalState {
   // The minutes left at the last time warning; the first warning comes at 5 (or at once,
   // in a session shorter than that). Reset when the session clock starts.
   int minutesLastWarned = 6;
+  // What stands left of the cursor on its row, as it was shown, so that a time warning that
+  // comes while a question waits can show the question again below it. Not known after the
+  // cursor was put in the middle of a row.
+  std::vector<ShownPiece> lineSoFar;
+  bool lineSoFarKnown = true;
   // True while the after-output checks run, so that what they show is not checked again.
   bool inAfterOutputChecks = false;
   // True while F8's closing screens are shown, so F8 cannot start them twice.

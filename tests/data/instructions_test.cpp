@@ -106,7 +106,10 @@ TEST_F(Instructions, CallersKeyEndsTheListingAndStaysWaiting) {
 
 TEST_F(Instructions, LocalKeyEndsTheListingAndIsDiscarded) {
   install(10);
-  d.keyboard.type("yA");  // the answer, then a key while the file is listed
+  // The answer typed ahead, and a key of the sysop's: the answer's line is complete with
+  // the Enter that came with it, so the sysop's key is there for the listing.
+  d.terminal().state.typeAhead = "y\r";
+  d.keyboard.type("A");
   d.caller().typeAfter(1, "x");
   EXPECT_EQ(offerInstructions(d.door), PlayStart::BeginPlay);
   EXPECT_EQ(occurrences(sent(), "line 1\r\n"), 0);

@@ -70,7 +70,10 @@ void runNode(int node) {
     game.stats.onePairCount += 1;
     game.stats.houseMoney += houseChange(node);
     game.playerMoney = moneyAtEnd(node, session);
-    keyboard.type("nn");  // no high scores, no statistics
+    // No high scores, no statistics: one key for each question (two keys at once would be
+    // one answer and a key lost).
+    keyboard.type("n");
+    keyboard.typeAfter(1, "n");
     endGame(door, game);
   }
 }

@@ -47,7 +47,7 @@ TEST(TitleFile, AnsiModeSendsTheAnsFileAndPausesOnRow23) {
   d.caller().typeAfter(1, "x");
   showTitleFile(d.door);
   const std::string& sent = d.caller().received;
-  EXPECT_EQ(sent.find("\x1b[2J\r\x1b[1;33mANSI TITLE\x1b[0m\r\nSECOND\r\n\x1b[23;1H"), 0u);
+  EXPECT_EQ(sent.find("\x1b[2J\x1b[H\r\x1b[1;33mANSI TITLE\x1b[0m\r\nSECOND\r\n\x1b[23;1H"), 0u);
   EXPECT_EQ(occurrences(sent, "Press "), 1);
   EXPECT_EQ(d.screen.rowText(1), "ANSI TITLE");
   EXPECT_EQ(d.screen.cell(1, 1).foreground, Colour::Yellow);
@@ -69,7 +69,7 @@ TEST(TitleFile, CallersKeyStopsItAndStaysWaiting) {
   installTitles(d);
   d.caller().type("q");
   showTitleFile(d.door);
-  EXPECT_EQ(d.caller().received, "\x1b[2J\r");
+  EXPECT_EQ(d.caller().received, "\x1b[2J\x1b[H\r");
   EXPECT_TRUE(d.caller().charWaiting());
   EXPECT_EQ(d.door.terminal.askLine("", 1, true), "q");
 }
@@ -117,7 +117,8 @@ TEST(TitleLines, ColoursAndTextsAsSent) {
   GameTable colour;
   colour.seatCaller(2);
   showTitleLines(colour.door);
-  EXPECT_EQ(colour.caller().received.find("\x1b[2J\r\x1b[0;30;47m" + bar + "\r\x1b[0m\n"), 0u);
+  EXPECT_EQ(colour.caller().received.find("\x1b[2J\x1b[H\r\x1b[0;30;47m" + bar + "\r\x1b[0m\n"),
+            0u);
   EXPECT_NE(colour.caller().received.find("\x1b[0;1;31;40m                          Written"),
             std::string::npos);
 }

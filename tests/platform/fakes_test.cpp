@@ -72,6 +72,20 @@ TEST(FakeCallerLine, DeliversKeysAtTheirTimesAndHangsUp) {
   EXPECT_EQ(line.sentAfterHangUp, "gone");
 }
 
+TEST(FakeCallerLine, TypedKeysComeOneByOneAndABurstAllAtOnce) {
+  FakeClock clock;
+  FakeCallerLine line(clock);
+  line.type("ab");
+  EXPECT_EQ(line.readChar(), 'a');
+  // The b is typed once the reader has looked for it and found nothing.
+  EXPECT_EQ(line.readChar(), std::nullopt);
+  EXPECT_EQ(line.readChar(), 'b');
+  line.typeAtOnce("cd");
+  EXPECT_EQ(line.readChar(), 'c');
+  EXPECT_EQ(line.readChar(), 'd');
+  EXPECT_EQ(line.readChar(), std::nullopt);
+}
+
 TEST(FakeCallerLine, FailsTheNextWritesWithDeviceErrors) {
   FakeClock clock;
   FakeCallerLine line(clock);

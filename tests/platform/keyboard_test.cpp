@@ -49,8 +49,13 @@ TEST(TakeKey, ReadsTheKeysOfXtermAndTheLinuxConsole) {
       {"\x1b[21~\x1b[18~", {kExtended, kExtended}},  // F10, F7
       {"\x1b[19;2~", {kExtended}},                   // shift-F8 is not F8
       {"\x1b[1;5A", {kExtended}},
-      {"\xc3\xa9x", {kExtended, ch('x')}},  // a UTF-8 character from the terminal
-      {"\x1bx", {ch(27), ch('x')}},         // alt-x
+      // UTF-8 characters from the terminal: é, ½ and Ä of the PC set; a Chinese character,
+      // a suit (the PC set draws it with a control byte), and bytes that make no character.
+      {"\xc3\xa9x", {ch(0x82), ch('x')}},
+      {"\xc2\xbd\xc3\x84", {ch(0xAB), ch(0x8E)}},
+      {"\xe4\xb8\xad\xe2\x99\xa5", {kExtended, kExtended}},
+      {"\xa9\xc3x", {kExtended, kExtended, ch('x')}},
+      {"\x1bx", {ch(27), ch('x')}},  // alt-x
       {"\x1b", {ch(27)}},
   };
   for (const Case& c : cases) {
@@ -59,8 +64,9 @@ TEST(TakeKey, ReadsTheKeysOfXtermAndTheLinuxConsole) {
   }
 }
 
-TEST(TakeKey, WaitsForTheRestOfAnEscapeSequence) {
-  for (const std::string start : {"\x1b", "\x1b[", "\x1b[1", "\x1b[19", "\x1b[[", "\x1bO"}) {
+TEST(TakeKey, WaitsForTheRestOfAnEscapeSequenceOrACharacter) {
+  for (const std::string start :
+       {"\x1b", "\x1b[", "\x1b[1", "\x1b[19", "\x1b[[", "\x1bO", "\xc3", "\xe2\x99"}) {
     SCOPED_TRACE(testing::PrintToString(start));
     std::string bytes = start;
     EXPECT_EQ(takeKey(bytes, true), std::nullopt);

@@ -42,7 +42,7 @@ class Utf8CallerLineTest : public ::testing::Test {
     return caller->received;
   }
   std::string keysFor(const std::string& typed) {
-    caller->type(typed);
+    caller->typeAtOnce(typed);
     std::string keys;
     while (const auto key = line->readChar()) keys += static_cast<char>(*key);
     return keys;
@@ -77,6 +77,7 @@ TEST_F(Utf8CallerLineTest, PcCharactersBecomeUnicodeAndTerminalControlsPass) {
       {"form feed clears a plain screen", {"\x0c\r"}, "\x0c\r"},
       // An xterm-like terminal does not home the cursor on a clear, as the PC does.
       {"clear homes the cursor", {"\x1b[2J\r"}, "\x1b[2J\x1b[H\r"},
+      {"a clear that homes is kept as it is", {"\x1b[2J\x1b[H\r"}, "\x1b[2J\x1b[H\r"},
       {"clear split over writes", {"\x1b[", "2", "J"}, "\x1b[2J\x1b[H"},
       {"other erases as they are", {"\x1b[K\x1b[1J"}, "\x1b[K\x1b[1J"},
   };

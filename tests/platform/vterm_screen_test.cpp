@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace bravano {
@@ -36,6 +37,23 @@ TEST(VtermScreen, TextWrapsAtColumn80AndScrollsInsideTheWindow) {
   EXPECT_EQ(screen.rowText(22).substr(78), "xy");  // the window scrolled one row up
   EXPECT_EQ(screen.rowText(23), "z");
   EXPECT_EQ(screen.rowText(24), "status");  // outside the window: untouched
+}
+
+// Downloaded ANSI art may hold anything: a colour sequence of 40 parameters used to crash
+// the emulator; a scroll region or a mode would have broken the text window.
+TEST(VtermScreen, ConsoleChannelIsScreenedOfWhatTheEmulatorMishandles) {
+  VtermScreen screen;
+  std::string manyParameters = "\x1b[";
+  for (int i = 0; i < 40; ++i) manyParameters += "1;";
+  screen.writeConsole(manyParameters + "31mX\x1b[3;10r\x1b[?6h\x1b[99999999999999999999CY");
+  EXPECT_EQ(screen.cell(1, 1).ch, U'X');
+  EXPECT_EQ(screen.cell(1, 1).foreground, 15);  // bright: the first 16 ones; the red was cut
+  EXPECT_EQ(screen.cell(1, 80).ch, U'Y');       // the cursor as far right as it goes
+  screen.setWindow(1, 23);
+  screen.moveCursor(23, 1);
+  screen.write("\r\nZ");
+  EXPECT_EQ(screen.rowText(22), "");  // the window scrolled, rows 1 to 23 and no other
+  EXPECT_EQ(screen.rowText(23), "Z");
 }
 
 TEST(VtermScreen, ConsoleChannelInterpretsAnsiAndKeepsItsOwnColour) {

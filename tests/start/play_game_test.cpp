@@ -20,7 +20,8 @@ TEST(PlayDoorGame, AbortAfterTheInstructionsGoesStraightToTheEnd) {
   d.keyboard.typeAfter(1, " ");  // the title's pause
   d.keyboard.typeAfter(2, "y");  // instructions
   d.keyboard.typeAfter(3, "a");  // abort at the pause before the first round
-  d.keyboard.typeAfter(4, "nn");
+  d.keyboard.typeAfter(4, "n");
+  d.keyboard.typeAfter(5, "n");
   playDoorGame(d.door);
 
   const std::string screen = d.windowText();

@@ -175,6 +175,16 @@ void PtySession::readAvailable(std::chrono::milliseconds wait) {
   feedSome(wait);
 }
 
+void PtySession::resize(int rows, int columns) {
+  while (feedSome(std::chrono::milliseconds(0))) {
+  }
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  ::ioctl(master_, TIOCSWINSZ, &size);
+  screen_.resize(rows, columns);
+}
+
 void PtySession::readAll() {
   for (;;) {
     {

@@ -99,6 +99,9 @@ class PtySession {
   void hangUp();
   // Takes what has come, waiting at most this long for the first byte.
   void readAvailable(std::chrono::milliseconds wait);
+  // The terminal takes a new size, as when its window is resized: the program on it gets
+  // SIGWINCH. What came before is drawn at the old size.
+  void resize(int rows, int columns);
 
   bool waitFor(const std::function<bool()>& condition,
                std::chrono::milliseconds timeout = kDefaultTimeout);

@@ -41,7 +41,15 @@ TerminalScreen::~TerminalScreen() {
 }
 
 void TerminalScreen::write(std::string_view bytes) {
-  vterm_input_write(vt_, bytes.data(), bytes.size());
+  std::string screened;
+  filter_.filter(bytes, screened);
+  vterm_input_write(vt_, screened.data(), screened.size());
+}
+
+void TerminalScreen::resize(int rows, int columns) {
+  rows_ = rows;
+  columns_ = columns;
+  vterm_set_size(vt_, rows, columns);
 }
 
 PtyCell TerminalScreen::cell(int row, int column) const {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/control_sequence_filter.h"
+
 struct VTerm;
 struct VTermScreen;
 
@@ -36,6 +38,7 @@ class TerminalScreen {
 
   // UTF-8, as the terminal's input.
   void write(std::string_view bytes);
+  void resize(int rows, int columns);
 
   int rows() const { return rows_; }
   int columns() const { return columns_; }
@@ -52,6 +55,9 @@ class TerminalScreen {
   VTerm* vt_;
   VTermScreen* screen_;
   Flags flags_;
+  // A program's output may hold what libvterm mishandles (a title file with a control
+  // sequence of 17 parameters): it is screened first, as the door's own screen does.
+  ControlSequenceFilter filter_{ControlSequenceFilter::Reach::AnyTerminal};
 };
 
 }  // namespace bravano

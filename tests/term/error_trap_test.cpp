@@ -11,6 +11,7 @@
 
 #include "platform/fakes/fake_waiter.h"
 #include "platform/run_time_error.h"
+#include "start/run_door.h"
 #include "support/fake_door.h"
 
 namespace bravano {
@@ -35,6 +36,39 @@ TEST(ErrorTrap, ShowsTheLineOnBothScreensAppendsItAndEnds) {
   EXPECT_EQ(door.takeReceived(), kLine53 + "\r\n");
   EXPECT_EQ(door.screen.rowText(1), kLine53);
   EXPECT_EQ(door.files.files.at("ORLENBY.ERR"), kLine53 + "\r\n");
+}
+
+// A log that cannot be appended to, as a folder named ORLENBY.ERR (64), a read-only folder
+// (70) or a full disk (61) makes it.
+class UnwritableLog : public MemoryFileSystem {
+ public:
+  explicit UnwritableLog(int errorNumber) : errorNumber_(errorNumber) {}
+  void append(const std::string& path, std::string_view) override {
+    throw RunTimeError(errorNumber_, "cannot append to " + path);
+  }
+
+ private:
+  int errorNumber_;
+};
+
+TEST(ErrorTrap, ALogThatCannotBeWrittenStillLetsBothScreensShowTheLine) {
+  for (const int logError :
+       {ErrorNumber::BadFileName, ErrorNumber::PermissionDenied, ErrorNumber::DiskFull}) {
+    SCOPED_TRACE(logError);
+    FakeDoor fake(kTenFifteenSeven);
+    UnwritableLog files(logError);
+    Devices devices{fake.screen, fake.keyboard, fake.clock, files, fake.waiter, nullptr, nullptr};
+    auto line = std::make_unique<FakeCallerLine>(fake.clock);
+    FakeCallerLine& caller = *line;
+    devices.line = std::move(line);
+    Door door(devices, fake.random);
+    door.session.localMode = false;
+    const auto end = runToEnd(door, [] { throw RunTimeError(ErrorNumber::FileNotFound); });
+    EXPECT_EQ(end, EndReason::ErrorTrap);
+    EXPECT_EQ(caller.received, kLine53 + "\r\n");
+    EXPECT_EQ(fake.screen.rowText(1), kLine53);
+    EXPECT_TRUE(files.files.empty());
+  }
 }
 
 TEST(ErrorTrap, TheNextRunAppendsAfterTheEarlierLines) {

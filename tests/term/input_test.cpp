@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "platform/fakes/fake_clock.h"
 #include "platform/fakes/fake_waiter.h"
@@ -54,9 +55,65 @@ TEST(AskLine, AnAmountIsCompleteAtItsFourthCharacter) {
   door.caller().type("12345");
   EXPECT_EQ(door.terminal().askLine("Bet? ", 4), "1234");
   EXPECT_EQ(door.takeReceived(), "Bet? 1234\r\n");
-  // The automatic Enter takes no key: one typed after the line was full waits for the
-  // next question.
+  // A key typed after the line was complete answers the next question.
   EXPECT_EQ(door.terminal().askLine("", 1), "5");
+}
+
+// The automatic Enter of a full line takes the key that is already there and drops it:
+// keys that arrive together (a paste, a caller typing ahead) give one answer, not two.
+TEST(AskLine, AKeyAlreadyThereWhenTheLineIsFullIsTakenAndLost) {
+  struct Case {
+    const char* what;
+    std::string burst;
+    int maxLength;
+    std::string answer;
+    std::string sent;
+    std::string typeAhead;
+  };
+  const Case cases[] = {
+      {"a one-key pause", "xy", 1, "x", "x\r\n", ""},
+      {"an amount, and the Enter after it", "1234\r", 4, "1234", "1234\r\n", ""},
+      {"an amount, and a digit after it", "12345", 4, "1234", "1234\r\n", ""},
+      {"stacked answers are kept", "25;Y", 4, "25", "25;Y\r\n", "Y\r"},
+      {"a key after stacked answers", "25;YN", 4, "25", "25;Y\r\n", "Y\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeDoor door;
+    door.openRemote();
+    door.caller().typeAtOnce(c.burst);
+    door.caller().typeAfter(10, "z");
+    EXPECT_EQ(door.terminal().askLine("", c.maxLength), c.answer);
+    EXPECT_EQ(door.takeReceived(), c.sent);
+    EXPECT_EQ(door.terminal().state.typeAhead, c.typeAhead);
+    // The next question waits for the next key.
+    const SteadyTime before = door.clock.now();
+    door.terminal().state.typeAhead.clear();
+    EXPECT_EQ(door.terminal().askLine("", 1), "z");
+    EXPECT_GT(door.clock.now(), before);
+  }
+}
+
+TEST(AskLine, ASysopsKeyWithAFullAnswerIsLostToo) {
+  FakeDoor door;
+  door.openRemote();
+  door.keyboard.type("nN");
+  door.keyboard.typeAfter(10, "Y");
+  EXPECT_EQ(door.terminal().askLine("", 1), "n");
+  EXPECT_EQ(door.terminal().askLine("", 1), "Y");
+}
+
+// The plain discard dialogue, typed in one go: "2" cards, then card 4 (the 3 goes with the
+// count), and the 5 goes with the first card.
+TEST(AskLine, ABurstAtTheDiscardQuestionsGivesEveryOtherKey) {
+  FakeDoor door;
+  door.openRemote();
+  door.caller().typeAtOnce("2345");
+  door.caller().typeAfter(10, "1");
+  EXPECT_EQ(door.terminal().askLine("How many cards do you wish to discard? (Default=2): ", 1),
+            "2");
+  EXPECT_EQ(door.terminal().askLine("Card #1: ", 1), "4");
+  EXPECT_EQ(door.terminal().askLine("Card #2: ", 1), "1");
 }
 
 TEST(AskLine, ThePromptIsShownAndTheAnswerIsEchoedInTheCurrentColour) {
@@ -68,6 +125,22 @@ TEST(AskLine, ThePromptIsShownAndTheAnswerIsEchoedInTheCurrentColour) {
   const std::string green = kEsc + "[0;1;32;40m";
   EXPECT_EQ(door.takeReceived(),
             green + "Bet? " + kEsc + "[0m" + green + "7" + green + "\r" + kEsc + "[0m\n");
+}
+
+TEST(AskLine, TheLocalCursorIsShownWhileWaitingInEitherModeAndHiddenAfter) {
+  for (const bool ansi : {true, false}) {
+    SCOPED_TRACE(ansi ? "ansi" : "plain");
+    FakeDoor door;
+    door.openRemote({.ansi = ansi});
+    std::vector<bool> shownAtWaits;
+    door.screen.setPresenter(
+        [&](const VtermScreen& screen) { shownAtWaits.push_back(screen.cursorVisible()); });
+    door.screen.setCursorVisible(false);
+    door.caller().typeAfter(5, "Y");
+    EXPECT_EQ(door.terminal().askLine("", 1), "Y");
+    EXPECT_EQ(shownAtWaits, std::vector<bool>{true});
+    EXPECT_FALSE(door.screen.cursorVisible());
+  }
 }
 
 TEST(AskLine, BackspaceRemovesTheLastCharacterOnBothScreens) {
@@ -98,9 +171,10 @@ TEST(AskLine, BackspaceLeavesTheCursorWhereTheErasedCharacterWas) {
   FakeDoor door;
   door.openLocal();
   door.keyboard.type("12\b");
-  EXPECT_THROW(door.terminal().askLine("", 0), ScriptExhausted);
-  EXPECT_EQ(door.screen.rowText(1), "1");
-  EXPECT_EQ(door.screen.cursorColumn(), 2);
+  door.keyboard.typeAfter(1, "3");
+  door.keyboard.typeAfter(2, "\r");
+  EXPECT_EQ(door.terminal().askLine("", 0), "13");
+  EXPECT_EQ(door.screen.rowText(1), "13");  // the 3 where the 2 was
 }
 
 TEST(AskLine, ALongLineKeepsItsFirst255CharactersButEchoesAll) {
@@ -215,6 +289,25 @@ TEST(IdleTimeout, TheMessageQuotesTheConfiguredTextAndItsNumberCounts) {
   EXPECT_EQ(end, EndReason::IdleTimeout);
   EXPECT_EQ(door.clock.secondsSinceMidnight(), kTen + 121);
   EXPECT_EQ(door.takeReceived(), "NO INPUT IN 2 mins MINUTES! YOU'RE LOGGED OFF!\r\n");
+}
+
+// Line 6 of BRAVANO.CFG may hold any number: idle minutes too many to measure are no
+// practical limit; the message would still quote them as typed.
+TEST(IdleTimeout, MinutesTooManyToMeasureAreNoLimit) {
+  FakeDoor door(kTen);
+  door.openRemote({.maxMinutes = 3e9f, .idleMinutesText = "99999999999999999999"});
+  door.caller().typeAfter(400 * 24 * 3600, "Y");
+  EXPECT_EQ(door.terminal().askLine("", 1), "Y");
+}
+
+TEST(IdleTimeout, NegativeMinutesEndTheWaitAtOnce) {
+  FakeDoor door(kTen);
+  door.openRemote({.idleMinutesText = "-99999999999999999999"});
+  const auto end = door.run([&] { door.terminal().askLine("", 1); });
+  EXPECT_EQ(end, EndReason::IdleTimeout);
+  EXPECT_EQ(door.clock.secondsSinceMidnight(), kTen);
+  EXPECT_EQ(door.takeReceived(),
+            "NO INPUT IN -99999999999999999999 MINUTES! YOU'RE LOGGED OFF!\r\n");
 }
 
 TEST(IdleTimeout, NeverInALocalSession) {

@@ -127,15 +127,29 @@ TEST(ShowLine, EmptyTextShowsAnEmptyLine) {
   EXPECT_EQ(door.screen.cursorRow(), 2);
 }
 
+// Every ANSI caller is sent the cursor home after the clear: not every terminal homes on
+// ESC[2J. A UTF-8 caller's xterm-like terminal takes a form feed for a line feed, so it is
+// cleared that way in plain text too.
 TEST(ClearScreen, ClearsTheTextWindowKeepsTheStatusLineAndSendsNoChecks) {
-  for (const bool ansi : {true, false}) {
-    SCOPED_TRACE(ansi ? "ansi" : "plain");
+  struct Case {
+    bool ansi;
+    bool utf8;
+    std::string sent;
+  };
+  const Case cases[] = {
+      {true, false, kEsc + "[2J" + kEsc + "[H\r"},
+      {false, false, "\f\r"},
+      {false, true, kEsc + "[2J" + kEsc + "[H\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sent);
     FakeDoor door;
-    door.openRemote({.ansi = ansi});
+    door.openRemote({.ansi = c.ansi});
+    door.session().utf8Caller = c.utf8;
     door.terminal().showLine("some text");
     door.takeReceived();
     door.terminal().clearScreen();
-    EXPECT_EQ(door.takeReceived(), ansi ? kEsc + "[2J\r" : std::string("\f\r"));
+    EXPECT_EQ(door.takeReceived(), c.sent);
     EXPECT_EQ(door.screen.rowText(1), "");
     EXPECT_EQ(door.screen.cursorRow(), 1);
     EXPECT_NE(door.screen.rowText(24), "");
@@ -191,7 +205,8 @@ TEST(LocalMode, SendsNothingAndNeverLooksAtTheCarrier) {
   door.attachLine();
   door.caller().hangUp();
   Terminal& terminal = door.terminal();
-  door.keyboard.type("x12\r");
+  door.keyboard.type("x");
+  door.keyboard.typeAfter(1, "12\r");
   const auto end = door.run([&] {
     terminal.setColour(Colour::Yellow, Colour::Blue);
     terminal.showLine("line");

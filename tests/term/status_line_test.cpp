@@ -2,6 +2,7 @@
 // sysop's keys F8 and F9.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "support/fake_door.h"
@@ -146,7 +147,8 @@ TEST(TimeLimit, IsNotCheckedWhileWaitingAtAPrompt) {
   std::string answer;
   const auto end = door.run([&] { answer = door.terminal().askLine("", 1); });
   EXPECT_EQ(end, EndReason::TimeLimit);  // the echo's line end is the first output after it
-  EXPECT_EQ(door.takeReceived(), "Y\r\nTIME LIMIT EXCEEDED!\r\n");
+  EXPECT_EQ(door.takeReceived(),
+            "\a\r** YOU HAVE 1 MINUTE REMAINING!! **\r\nY\r\nTIME LIMIT EXCEEDED!\r\n");
 }
 
 TEST(TimeLimit, ASessionThatRunsPastMidnightIsStillTimed) {
@@ -162,44 +164,127 @@ TEST(TimeLimit, ASessionThatRunsPastMidnightIsStillTimed) {
   EXPECT_EQ(door.takeReceived(), "abTIME LIMIT EXCEEDED!\r\n");
 }
 
-TEST(TimeWarning, RingsAtFiveMinutesAndAtEachMinuteBelow) {
+// The warning comes while a question waits, so it stays on the screen until the answer:
+// the question gives way to it on its row and is shown again below it.
+TEST(TimeWarning, RingsAtFiveMinutesAndAtEachMinuteDownToOneWhileAQuestionWaits) {
   FakeDoor door(kTen);
-  door.openRemote({.maxMinutes = 30});
-  Terminal& terminal = door.terminal();
-  terminal.showLine("a");
-  EXPECT_EQ(door.takeReceived(), "a\r\n");
-
-  door.clock.setTimeOfDay(10, 25, 0);
-  terminal.showLine("b");
-  EXPECT_EQ(door.takeReceived(), "b\r\n\a\r** YOU HAVE 5 MINUTES REMAINING!! **\r\n");
-  // The minutes on the status line wait for the next output.
-  EXPECT_EQ(cells(door.screen, 24, 77, 79), " 30");
-  terminal.showLine("c");
-  EXPECT_EQ(door.takeReceived(), "c\r\n");
-  EXPECT_EQ(cells(door.screen, 24, 77, 79), "  5");
-
-  door.clock.setTimeOfDay(10, 26, 0);
-  terminal.showLine("d");
-  EXPECT_EQ(door.takeReceived(), "d\r\n\a\r** YOU HAVE 4 MINUTES REMAINING!! **\r\n");
-  door.clock.setTimeOfDay(10, 28, 30);
-  terminal.showLine("e");
-  EXPECT_EQ(door.takeReceived(), "e\r\n\a\r** YOU HAVE 1 MINUTES REMAINING!! **\r\n");
-  door.clock.setTimeOfDay(10, 29, 0);
-  terminal.showLine("f");
-  EXPECT_EQ(door.takeReceived(), "f\r\n");
-  door.clock.setTimeOfDay(10, 29, 30);
-  terminal.showLine("g");
-  EXPECT_EQ(door.takeReceived(), "g\r\n\a\r** YOU HAVE 0 MINUTES REMAINING!! **\r\n");
-  EXPECT_NE(door.screenText().find("** YOU HAVE 0 MINUTES REMAINING!! **"), std::string::npos);
+  door.openRemote({.maxMinutes = 30, .idleMinutesText = "60"});
+  door.clock.setTimeOfDay(10, 20, 0);
+  door.caller().typeAfter(9 * 60 + 30, "Y");  // at 10:29:30
+  EXPECT_EQ(door.terminal().askLine("Bet? ", 1), "Y");
+  std::string expected = "Bet? ";
+  for (const char* minutes : {"5 MINUTES", "4 MINUTES", "3 MINUTES", "2 MINUTES", "1 MINUTE"}) {
+    expected += std::string("\b \b\b \b\b \b\b \b\b \b\a\r** YOU HAVE ") + minutes +
+                " REMAINING!! **\r\nBet? ";
+  }
+  EXPECT_EQ(door.takeReceived(), expected + "Y\r\n");
+  EXPECT_EQ(door.screen.rowText(1), "** YOU HAVE 5 MINUTES REMAINING!! **");
+  EXPECT_EQ(door.screen.rowText(5), "** YOU HAVE 1 MINUTE REMAINING!! **");
+  EXPECT_EQ(door.screen.rowText(6), "Bet? Y");
+  EXPECT_EQ(cells(door.screen, 24, 77, 79), "  0");
 }
 
-TEST(TimeWarning, NeverBreaksIntoAPrompt) {
+TEST(TimeWarning, FallsDueWhenFiveMinutesAreLeft) {
   FakeDoor door(kTen);
-  door.openRemote({.maxMinutes = 30});
-  door.clock.setTimeOfDay(10, 25, 0);
-  door.caller().type("5");
-  EXPECT_EQ(door.terminal().askLine("Your bet? ", 1), "5");
-  EXPECT_EQ(door.takeReceived(), "Your bet? 5\r\n\a\r** YOU HAVE 5 MINUTES REMAINING!! **\r\n");
+  door.openRemote({.maxMinutes = 30, .idleMinutesText = "60"});
+  door.clock.setTimeOfDay(10, 24, 59);  // five minutes and a second left: no warning yet
+  door.caller().typeAfter(0.5, "a");
+  door.terminal().askLine("", 1);
+  EXPECT_EQ(door.takeReceived(), "a\r\n");
+  door.caller().typeAfter(2, "b");
+  door.terminal().askLine("", 1);
+  EXPECT_EQ(door.takeReceived(), "\a\r** YOU HAVE 5 MINUTES REMAINING!! **\r\nb\r\n");
+}
+
+TEST(TimeWarning, AShortSessionIsWarnedAtItsFirstQuestion) {
+  FakeDoor door(kTen);
+  door.openRemote({.maxMinutes = 2, .idleMinutesText = "10"});
+  door.caller().typeAfter(30, "a");
+  door.terminal().askLine("", 1);
+  EXPECT_EQ(door.takeReceived(), "\a\r** YOU HAVE 2 MINUTES REMAINING!! **\r\na\r\n");
+  door.caller().typeAfter(80, "b");  // at 10:01:50; the last minute began at 10:01:00
+  door.terminal().askLine("", 1);
+  EXPECT_EQ(door.takeReceived(), "\a\r** YOU HAVE 1 MINUTE REMAINING!! **\r\nb\r\n");
+  door.caller().typeAfter(5, "c");
+  door.terminal().askLine("", 1);
+  EXPECT_EQ(door.takeReceived(), "c\r\n");
+}
+
+TEST(TimeWarning, TakesThePausesRowAndThePauseIsShownAndErasedBelowIt) {
+  FakeDoor door(kTen);
+  door.openRemote({.ansi = true, .maxMinutes = 30, .idleMinutesText = "60"});
+  door.clock.setTimeOfDay(10, 27, 0);
+  door.terminal().showLine(Colour::Yellow, "Your hand:");
+  door.caller().typeAfter(10, "x");
+  EXPECT_FALSE(door.terminal().pressAnyKey());
+  EXPECT_EQ(door.screen.rowText(1), "Your hand:");
+  EXPECT_EQ(door.screen.rowText(2), "** YOU HAVE 3 MINUTES REMAINING!! **");
+  EXPECT_EQ(door.screen.rowText(3), "");
+  EXPECT_EQ(door.screen.cursorRow(), 3);
+  EXPECT_EQ(door.screen.cursorColumn(), 1);
+  // The pause below the warning came in its colours.
+  const std::string received = door.takeReceived();
+  const size_t warning = received.find("** YOU HAVE 3 MINUTES");
+  ASSERT_NE(warning, std::string::npos);
+  EXPECT_NE(received.find(kEsc + "[0;1;33;40mPress " + kEsc + "[0m", warning), std::string::npos);
+  EXPECT_NE(received.find(kEsc + "[0;30;47mANY KEY" + kEsc + "[0m", warning), std::string::npos);
+}
+
+// A session whose minutes are used up before it began (line 7 of 0, or below) has no
+// warning left to wait for: the door waits for the key, and ends at the output after it.
+TEST(TimeWarning, NoneIsWaitedForWhenTheTimeIsUpAlready) {
+  for (const float maxMinutes : {0.0f, -5.0f}) {
+    SCOPED_TRACE(maxMinutes);
+    FakeDoor door(kTen);
+    door.openRemote({.maxMinutes = maxMinutes, .idleMinutesText = "3"});
+    door.caller().typeAfter(10, "Y");
+    const int waitsBefore = door.waiter.waits;
+    EXPECT_EQ(door.run([&] { door.terminal().askLine("", 1); }), EndReason::TimeLimit);
+    EXPECT_EQ(door.waiter.waits - waitsBefore, 1);
+    EXPECT_EQ(door.takeReceived(), "Y\r\nTIME LIMIT EXCEEDED!\r\n");
+  }
+}
+
+// Nothing follows the line that ends the session.
+TEST(TimeWarning, NeverFollowsTheIdleTimeout) {
+  FakeDoor door(kTen);
+  door.openRemote({.maxMinutes = 4, .idleMinutesText = "2"});
+  const auto end = door.run([&] { door.terminal().askLine("Bet? ", 1); });
+  EXPECT_EQ(end, EndReason::IdleTimeout);
+  const std::string received = door.takeReceived();
+  EXPECT_EQ(occurrences(received, "REMAINING"), 3u);  // 4, 3 and 2 minutes
+  const std::string last = "NO INPUT IN 2 MINUTES! YOU'RE LOGGED OFF!\r\n";
+  EXPECT_EQ(received.substr(received.size() - last.size()), last);
+}
+
+TEST(TimeLimit, NeverFollowsTheIdleTimeoutEither) {
+  FakeDoor door(kTen);
+  door.openRemote({.maxMinutes = 1, .idleMinutesText = "3"});
+  const auto end = door.run([&] { door.terminal().askLine("", 1); });
+  EXPECT_EQ(end, EndReason::IdleTimeout);
+  const std::string received = door.takeReceived();
+  const std::string last = "NO INPUT IN 3 MINUTES! YOU'RE LOGGED OFF!\r\n";
+  EXPECT_EQ(received.substr(received.size() - last.size()), last);
+  EXPECT_EQ(occurrences(received, "TIME LIMIT"), 0u);
+}
+
+// Line 7 of BRAVANO.CFG may hold any number: minutes too many to measure are no practical
+// limit. The status line shows 999; no warning and no time limit ever come.
+TEST(TimeLimit, MinutesTooManyToMeasureAreNoLimit) {
+  for (const float maxMinutes : {3e9f, 1e30f, std::numeric_limits<float>::infinity()}) {
+    SCOPED_TRACE(maxMinutes);
+    FakeDoor door(kTen);
+    door.openRemote({.maxMinutes = maxMinutes, .idleMinutesText = "100000"});
+    Terminal& terminal = door.terminal();
+    for (const double hours : {0.0, 1.0, 1000.0, 9000.0}) {
+      door.clock.advanceSeconds(hours * 3600);
+      terminal.showLine("a line");
+      door.caller().typeAfter(1, "Y");
+      EXPECT_EQ(terminal.askLine("", 1), "Y");
+    }
+    EXPECT_EQ(occurrences(door.takeReceived(), "\a"), 0u);
+    EXPECT_EQ(cells(door.screen, 24, 77, 79), "999");
+  }
 }
 
 TEST(TimeWarning, StaysOutOfTheClosingScreens) {
@@ -304,12 +389,12 @@ TEST(F8, MessageColoursInAnsiMode) {
   EXPECT_EQ(end, EndReason::Closed);
   const std::string reset = kEsc + "[0m";
   const std::string message = kEsc + "[0;37;40m" +  // the answer's colour, before the wait
-                              kEsc + "[2J\r" +      //
+                              kEsc + "[2J" + kEsc + "[H\r" +                         //
                               kEsc + "[0;1;33;40mThe Sysop wants you to " + reset +  //
                               kEsc + "[0;1;37;40mRETURN " + reset +                  //
                               kEsc + "[0;1;33;40mto the " + reset +                  //
                               kEsc + "[0;1;34;40mNight Owl" + reset +                //
-                              kEsc + "[0;1;33;40m.\r" + reset + "\n" + kEsc + "[2J\r";
+                              kEsc + "[0;1;33;40m.\r" + reset + "\n" + kEsc + "[2J" + kEsc + "[H\r";
   const std::string received = door.takeReceived();
   EXPECT_EQ(received.substr(0, message.size()), message);
 }

@@ -16,7 +16,11 @@ void FakeCallerLine::typeAfter(double seconds, std::string_view text) {
 }
 
 void FakeCallerLine::typeAt(SteadyTime at, std::string_view text) {
-  for (unsigned char c : text) input_.push_back({at, c});
+  for (unsigned char c : text) input_.push_back({at, c, true});
+}
+
+void FakeCallerLine::typeAtOnce(std::string_view text) {
+  for (unsigned char c : text) input_.push_back({clock_.now(), c, false});
 }
 
 void FakeCallerLine::hangUpAfter(double seconds) {
@@ -28,17 +32,22 @@ void FakeCallerLine::write(std::string_view bytes) {
     --failingWrites_;
     throw RunTimeError(ErrorNumber::DeviceIoError, "line noise");
   }
+  ++writes;
   (carrierPresent() ? received : sentAfterHangUp).append(bytes);
 }
 
 bool FakeCallerLine::charWaiting() {
-  return carrierPresent() && !input_.empty() && input_.front().at <= clock_.now();
+  const bool there = carrierPresent() && !input_.empty() && input_.front().at <= clock_.now() &&
+                     (lookedSinceLastKey_ || !input_.front().typedAfterTheOneBefore);
+  if (!there) lookedSinceLastKey_ = true;
+  return there;
 }
 
 std::optional<unsigned char> FakeCallerLine::readChar() {
   if (!charWaiting()) return std::nullopt;
   const unsigned char c = input_.front().ch;
   input_.pop_front();
+  lookedSinceLastKey_ = false;
   return c;
 }
 

@@ -11,6 +11,12 @@
 namespace bravano {
 
 // A caller scripted by a test: what the door sent is collected in `received`.
+//
+// Keys come as a person types them, one after another: type("25\r") has the 2 there at
+// once, and each key after it just after the door, having taken the one before, looked for
+// the next and found none. typeAtOnce("xy") has every key there at once, as a paste or keys
+// typed ahead arrive on a real line, so that the door finds the next key waiting as soon as
+// it has taken one.
 class FakeCallerLine : public CallerLine, public ScriptedInput {
  public:
   explicit FakeCallerLine(Clock& clock) : clock_(clock) {}
@@ -18,10 +24,13 @@ class FakeCallerLine : public CallerLine, public ScriptedInput {
   // What the door sent while the caller was there, and what it tried to send after.
   std::string received;
   std::string sentAfterHangUp;
+  // How many writes brought them.
+  int writes = 0;
 
   void type(std::string_view text) { typeAt(clock_.now(), text); }
   void typeAfter(double seconds, std::string_view text);
   void typeAt(SteadyTime at, std::string_view text);
+  void typeAtOnce(std::string_view text);
   void hangUp() { hangUpAt(clock_.now()); }
   void hangUpAt(SteadyTime at) { hangUpAt_ = at; }
   void hangUpAfter(double seconds);
@@ -38,11 +47,13 @@ class FakeCallerLine : public CallerLine, public ScriptedInput {
   struct Timed {
     SteadyTime at;
     unsigned char ch;
+    bool typedAfterTheOneBefore;  // there only after a look that found none
   };
   Clock& clock_;
   std::deque<Timed> input_;
   std::optional<SteadyTime> hangUpAt_;
   int failingWrites_ = 0;
+  bool lookedSinceLastKey_ = true;
 };
 
 }  // namespace bravano
