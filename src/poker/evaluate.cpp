@@ -35,11 +35,11 @@ constexpr ScoreTable buildScores() {
 constexpr ScoreTable kScores = buildScores();
 
 // and what the full evaluation copies, suit-major as kShapes, 32 bytes a shape so that
-// each takes one cache line and one load.
+// each takes one cache line and few loads.
 struct alignas(32) ShapeEntry {
   ShapeEvaluation evaluation;
-  std::int8_t recommendedDiscards = 0;
-  std::int8_t discardLimit = 0;
+  int recommendedDiscards = 0;
+  int discardLimit = 0;
   double beforeSuit = 0;
 };
 
@@ -61,12 +61,21 @@ constexpr ShapeEntryTable buildShapeEntries() {
 
 constexpr ShapeEntryTable kShapeEntries = buildShapeEntries();
 
-// The score's last term by the value of kicker 1's card: its suit times the suit's scale.
+// By the value of kicker 1's card (0 for none): its suit, and the score's last term, the
+// suit times the suit's scale. Tables, so that neither waits for a division.
+constexpr std::array<std::uint8_t, kValueBound> kSuitOfValue = [] {
+  std::array<std::uint8_t, kValueBound> suits{};
+  for (int value = 0; value < kValueBound; ++value) {
+    if (shapes::isCardValue(value) && !isJoker(value)) {
+      suits[value] = static_cast<std::uint8_t>(suitOf(value));
+    }
+  }
+  return suits;
+}();
+
 constexpr std::array<double, kValueBound> kSuitTerms = [] {
   std::array<double, kValueBound> terms{};
-  for (int value = 0; value < kValueBound; ++value) {
-    if (shapes::isCardValue(value) && !isJoker(value)) terms[value] = suitTerm(suitOf(value));
-  }
+  for (int value = 0; value < kValueBound; ++value) terms[value] = suitTerm(kSuitOfValue[value]);
   return terms;
 }();
 
@@ -119,7 +128,7 @@ void fillFromShape(const ShapeLookup& lookup, int topValue, Side side, HandEvalu
   const ShapeEntry& entry = kShapeEntries[lookup.suits][lookup.index];
   static_cast<ShapeEvaluation&>(e) = entry.evaluation;
   e.side = side;
-  e.topKickerSuit = suitOf(topValue);
+  e.topKickerSuit = kSuitOfValue[topValue];
   e.recommendedDiscards = entry.recommendedDiscards;
   e.discardLimit = entry.discardLimit;
   e.score = entry.beforeSuit + kSuitTerms[topValue];

@@ -24,9 +24,11 @@ SideValues sideValues(const Hand& hand, Side side);
 // are small, so that the lookup is one short copy.
 struct ShapeEvaluation {
   HandRank rank = HandRank::Nothing;
-  std::int8_t jokerCount = 0;
-  bool isStraight = false;  // the rank number matched a straight pattern
-  bool isFlush = false;     // the suit number matched a flush pattern
+  // Three small fields in one byte, which keeps the record at 16 bytes. A side no deal
+  // produces may hold five jokers.
+  std::uint8_t jokerCount : 3 = 0;
+  bool isStraight : 1 = false;  // the rank number matched a straight pattern
+  bool isFlush : 1 = false;     // the suit number matched a flush pattern
   // The ranks that occur more than once (2..14, 0 when absent): for two pair and a full
   // house groupRank1 is the higher of the two, whichever of them has three cards.
   std::int8_t groupRank1 = 0;
