@@ -47,12 +47,12 @@ Decimal roundedDecimal(float magnitude, int digits) {
 }
 
 // The fewest significant digits, up to 7, whose correctly rounded decimal reads back as
-// magnitude; 7 when none does. When 7 or fewer are enough, that decimal is the shortest
-// that to_chars gives: to_chars takes the nearest decimal of the fewest digits that reads
-// back, and the nearest of any length lies within the values that read back whenever
-// another of its length does. (Only at a power of two, whose lower neighbour is nearer
-// than its upper, could the two part; no single-precision power of two makes them, as
-// the test over every one of them shows.)
+// magnitude; 7 when none does. When 7 or fewer are enough, that decimal is the one
+// to_chars gives as the shortest: of the decimals with the fewest digits that read back,
+// to_chars takes the nearest, and the nearest decimal of a given length reads back
+// whenever any of that length does. (Only at a power of two, whose lower neighbour is
+// nearer than its upper, could the two part; no single-precision power of two makes them,
+// as the test over every one of them shows.)
 Decimal shortestDecimal(float magnitude) {
   char text[kScientificBufferSize];
   const auto result =
