@@ -4,14 +4,20 @@
 JOBS ?= $(shell nproc)
 # WERROR=ON makes every compiler warning an error, as CI (.ci/run) builds.
 WERROR ?= OFF
+# make install: under PREFIX, inside DESTDIR when given (for staging or packaging).
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: play test setup build build-asan clean
+.PHONY: play test setup configure build build-asan clean install uninstall package package-test
 
 setup:
 	@scripts/setup
 
-build: setup
-	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAVANO_WERROR=$(WERROR)
+configure: setup
+	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAVANO_WERROR=$(WERROR) \
+	  -DCMAKE_INSTALL_PREFIX="$(PREFIX)"
+
+build: configure
 	cmake --build build -j $(JOBS)
 
 build-asan: setup
@@ -19,12 +25,36 @@ build-asan: setup
 	  -DBRAVANO_WERROR=$(WERROR)
 	cmake --build build-asan -j $(JOBS)
 
-play: build
+# Only the door: no tests, benchmarks or lab.
+play: configure
+	cmake --build build -j $(JOBS) --target bravano
 	@scripts/play
 
 test: build build-asan
-	cd build && ctest --output-on-failure -j $(JOBS)
-	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -LE exhaustive
+	cd build && ctest --output-on-failure -j $(JOBS) -LE package
+	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -LE 'exhaustive|package'
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-deb
+
+# ---- Installing: make install, make uninstall, the Debian package ----
+# The door in PREFIX/games, bravano-lab in PREFIX/bin, the share files, the manual page,
+# the README and the licence under PREFIX/share; build/install_manifest.txt lists them.
+install: configure
+	cmake --build build -j $(JOBS) --target bravano bravano-lab
+	DESTDIR="$(DESTDIR)" cmake --install build
+
+# Removes every file the last make install put in place (give it the same DESTDIR).
+uninstall:
+	DESTDIR="$(DESTDIR)" cmake -DMANIFEST=build/install_manifest.txt -P scripts/uninstall.cmake
+
+# build-deb/bravano_<version>_<architecture>.deb, checked by lintian.
+package: setup
+	scripts/build-deb
+
+# The package unpacked into a scratch root, its door run from there (tests/package).
+package-test: package configure
+	cmake --build build -j $(JOBS) --target bravano_package_tests
+	cd build && BRAVANO_DEB="$$(ls ../build-deb/bravano_*.deb | grep -v dbgsym)" \
+	  ctest --output-on-failure -L package
+# ---- end of installing ----

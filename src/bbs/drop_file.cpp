@@ -1,6 +1,7 @@
 #include "bbs/drop_file.h"
 
 #include "bbs/drop_file_readers.h"
+#include "core/number_text.h"
 #include "core/upper_case.h"
 #include "platform/run_time_error.h"
 
@@ -34,6 +35,10 @@ DropFileKind dropFileKindOf(const std::string& upperCasedPath) {
   const std::string_view name = fileNameOf(upperCasedPath);
   if (name == "DOOR.SYS") return DropFileKind::DoorSys;
   if (name == "DOOR32.SYS") return DropFileKind::Door32Sys;
+  if (name == "CHAIN.TXT") return DropFileKind::ChainTxt;
+  if (name == "DOORFILE.SR") return DropFileKind::DoorFileSr;
+  if (name == "SFDOORS.DAT") return DropFileKind::SfDoorsDat;
+  if (name == "TRIBBS.SYS") return DropFileKind::TriBbsSys;
   const std::string_view suffix =
       std::string_view(upperCasedPath)
           .substr(upperCasedPath.size() - std::min(upperCasedPath.size(), kKindSuffixLength));
@@ -45,8 +50,11 @@ DropFileKind dropFileKindOf(const std::string& upperCasedPath) {
 
 void readDropFile(FileSystem& files, DoorSession& session) {
   const DoorConfig& config = session.config;
-  const std::string& path =
-      config.dropFilePathAsWritten.empty() ? config.dropFilePath : config.dropFilePathAsWritten;
+  // /D= names the drop file of this node when several nodes share one folder and so one
+  // configuration.
+  const std::string& path = session.dropFileSwitch                 ? *session.dropFileSwitch
+                            : config.dropFilePathAsWritten.empty() ? config.dropFilePath
+                                                                   : config.dropFilePathAsWritten;
   switch (dropFileKindOf(upperCase(path))) {
     case DropFileKind::PcBoard:
       dropfile::readPcBoard(files, session, path);
@@ -66,7 +74,20 @@ void readDropFile(FileSystem& files, DoorSession& session) {
     case DropFileKind::Door32Sys:
       dropfile::readDoor32Sys(files, session, path);
       break;
+    case DropFileKind::ChainTxt:
+      dropfile::readChainTxt(files, session, path);
+      break;
+    case DropFileKind::DoorFileSr:
+      dropfile::readDoorFileSr(files, session, path);
+      break;
+    case DropFileKind::SfDoorsDat:
+      dropfile::readSfDoorsDat(files, session, path);
+      break;
+    case DropFileKind::TriBbsSys:
+      dropfile::readTriBbsSys(files, session, path);
+      break;
   }
+  session.callerFullName = dropfile::withoutControlCharacters(session.callerFullName);
   applyChannelSwitches(session);
   // A caller on standard I/O has the terminal: the door has no local screen to show on.
   if (session.callerChannel == CallerChannelKind::StandardIo) session.localDisplayOn = false;
@@ -83,6 +104,28 @@ std::vector<std::string> readLinesAtLeast(FileSystem& files, const std::string& 
                                                       std::to_string(needed) + " lines");
   }
   return lines;
+}
+
+std::string withoutControlCharacters(std::string_view text) {
+  constexpr unsigned char kFirstPrintable = 32;
+  constexpr unsigned char kDelete = 127;
+  std::string kept;
+  for (const char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code >= kFirstPrintable && code != kDelete) kept += c;
+  }
+  return kept;
+}
+
+std::string oneWordAllowed(const std::string& name) {
+  const bool blank = name.find_first_not_of(' ') == std::string::npos;
+  if (blank || name.find(' ') != std::string::npos) return name;
+  return name + ' ';
+}
+
+void takeNode(DoorSession& session, std::string_view text) {
+  const float node = textToSingle(text);
+  if (session.nodeNumber == 0 && node > 0) session.nodeNumber = node;
 }
 
 std::string recordField(const std::string& record, size_t offset, size_t length) {

@@ -16,11 +16,16 @@ enum class DropFileKind {
   Messages,   // MESSAGES: one 128-byte record per node
   DoorSys,    // DOOR.SYS: 52 lines, or 31 in the older layout
   Door32Sys,  // DOOR32.SYS: 11 lines
+
+  ChainTxt,    // CHAIN.TXT (WWIV): 31 lines
+  DoorFileSr,  // DOORFILE.SR (Solar Realms-style doors): 8 lines
+  SfDoorsDat,  // SFDOORS.DAT (Spitfire): 32 lines, of which 24 are needed
+  TriBbsSys,   // TRIBBS.SYS (TriBBS): 18 lines, of which 13 are needed
 };
 
-// The format of a drop file by its upper-cased path: a file named DOOR.SYS or DOOR32.SYS is
-// read as such; any other path by its last three characters, SYS PcBoard, BBS CallInfo,
-// DEF DorInfo, anything else Messages.
+// The format of a drop file by its upper-cased path: a file named DOOR.SYS, DOOR32.SYS,
+// CHAIN.TXT, DOORFILE.SR, SFDOORS.DAT or TRIBBS.SYS is read as such; any other path by its
+// last three characters, SYS PcBoard, BBS CallInfo, DEF DorInfo, anything else Messages.
 DropFileKind dropFileKindOf(const std::string& upperCasedPath);
 
 // Reads the drop file named on configuration line 3 into the caller's part of the session.

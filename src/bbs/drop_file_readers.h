@@ -23,10 +23,27 @@ void readCallInfo(FileSystem& files, DoorSession& session, const std::string& pa
 void readDorInfo(FileSystem& files, DoorSession& session, const std::string& path);
 void readDoorSys(FileSystem& files, DoorSession& session, const std::string& path);
 void readDoor32Sys(FileSystem& files, DoorSession& session, const std::string& path);
+void readChainTxt(FileSystem& files, DoorSession& session, const std::string& path);
+void readDoorFileSr(FileSystem& files, DoorSession& session, const std::string& path);
+void readSfDoorsDat(FileSystem& files, DoorSession& session, const std::string& path);
+void readTriBbsSys(FileSystem& files, DoorSession& session, const std::string& path);
 
 // The lines of a text drop file; fewer than needed is error 62 (input past end).
 std::vector<std::string> readLinesAtLeast(FileSystem& files, const std::string& path,
                                           size_t needed);
+
+// The text without its control characters (codes below 32, and 127). A name a drop file
+// gives goes on to the player file and to other callers' screens, where an escape
+// sequence would act on their terminals.
+std::string withoutControlCharacters(std::string_view text);
+
+// A one-word name ("Cher"), which today's BBSes allow, is a first name with an empty last
+// name: a blank after it lets the name split, and the player file keys the record by the
+// word. A name with no word at all stays without a blank (error 5, as in every format).
+std::string oneWordAllowed(const std::string& name);
+
+// The node the drop file names counts only when the command line gave none.
+void takeNode(DoorSession& session, std::string_view text);
 
 // length bytes of a record from offset, as stored.
 std::string recordField(const std::string& record, size_t offset, size_t length);

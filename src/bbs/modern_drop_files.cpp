@@ -33,12 +33,6 @@ bool isBlank(const std::string& text) {
   return text.find_first_not_of(' ') == std::string::npos;
 }
 
-// The node the drop file names counts only when the command line gave none.
-void takeNode(DoorSession& session, const std::string& text) {
-  const float node = textToSingle(text);
-  if (session.nodeNumber == 0 && node > 0) session.nodeNumber = node;
-}
-
 // A handle as a file descriptor: any negative number means none.
 int handleOf(const std::string& text) {
   const double value = textToNumber(text);
@@ -60,7 +54,7 @@ void readDoorSys(FileSystem& files, DoorSession& session, const std::string& pat
 
   session.eightDataBits = textToNumber(line(lines, kDoorSysDataBits)) != kSevenDataBits;
   takeNode(session, line(lines, kDoorSysNode));
-  session.callerFullName = line(lines, kDoorSysName);
+  session.callerFullName = oneWordAllowed(withoutControlCharacters(line(lines, kDoorSysName)));
   session.dropFileMinutesLeft = textToSingle(line(lines, kDoorSysMinutesLeft));
 
   // GR colour, NG plain, 7E a 7-bit line with even parity (plain as well).
@@ -88,8 +82,10 @@ void readDoor32Sys(FileSystem& files, DoorSession& session, const std::string& p
     session.callerChannel = CallerChannelKind::Serial;
   }
 
-  const std::string& realName = line(lines, kDoor32RealName);
-  session.callerFullName = isBlank(realName) ? line(lines, kDoor32Alias) : realName;
+  // The alias stands in for a real name the BBS leaves empty.
+  const std::string realName = withoutControlCharacters(line(lines, kDoor32RealName));
+  session.callerFullName = oneWordAllowed(
+      isBlank(realName) ? withoutControlCharacters(line(lines, kDoor32Alias)) : realName);
   session.dropFileMinutesLeft = textToSingle(line(lines, kDoor32MinutesLeft));
   session.graphicsMode = textToNumber(line(lines, kDoor32Emulation)) >= kEmulationAnsi
                              ? kAnsiGraphics

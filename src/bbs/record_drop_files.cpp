@@ -1,10 +1,12 @@
 // The drop files of fixed 128-byte records: PCBOARD.SYS and the RBBS node file MESSAGES.
-// Opening one for records creates it empty when it is missing, and a record beyond the end
-// reads as zero bytes: the name is then zero bytes too, which the name split turns into
-// error 5 before any port is opened.
+// A missing one is created empty, and a record beyond the end reads as zero bytes: the name
+// is then zero bytes too, which the name split turns into error 5 before any port is
+// opened.
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "bbs/drop_file_readers.h"
 #include "core/number_text.h"
@@ -51,10 +53,28 @@ long recordNumberOf(float nodeNumber) {
   return rounded > kMaxRecordNumber ? kMaxRecordNumber : static_cast<long>(rounded);
 }
 
+// One record of the drop file. An existing file is only read, never opened for writing:
+// the door may run as a user whom the BBS lets read its drop files and no more. A missing
+// one is created empty, as a file opened for records is; a record beyond the end reads as
+// zero bytes.
+std::string readRecord(FileSystem& files, const std::string& path, long recordNumber) {
+  const std::optional<std::string> found = files.find(path);
+  if (!found) return files.openRecords(path, kRecordLength)->read(recordNumber);
+  const std::string content = files.readAll(*found);
+  std::string record(kRecordLength, '\0');
+  const auto offset = static_cast<unsigned long long>(recordNumber - 1) * kRecordLength;
+  if (offset < content.size()) {
+    const auto start = static_cast<size_t>(offset);
+    const size_t length = std::min<size_t>(kRecordLength, content.size() - start);
+    record.replace(0, length, content, start, length);
+  }
+  return record;
+}
+
 }  // namespace
 
 void readPcBoard(FileSystem& files, DoorSession& session, const std::string& path) {
-  const std::string record = files.openRecords(path, kRecordLength)->read(1);
+  const std::string record = readRecord(files, path, 1);
   if (session.pcboard14) {
     session.localDisplayOn = fieldNumber(record, kPc14DisplayOffset, kPc14DisplayLength) != 0;
     session.graphicsMode = record[kPc14GraphicsOffset] == 'Y' ? kAnsiGraphics : kPcBoardColourOff;
@@ -73,8 +93,7 @@ void readPcBoard(FileSystem& files, DoorSession& session, const std::string& pat
 
 void readMessages(FileSystem& files, DoorSession& session, const std::string& path) {
   if (session.nodeNumber == 0) session.nodeNumber = 1;
-  const std::string record =
-      files.openRecords(path, kRecordLength)->read(recordNumberOf(session.nodeNumber));
+  const std::string record = readRecord(files, path, recordNumberOf(session.nodeNumber));
   session.callerFullName = recordField(record, kRbbsNameOffset, kRbbsNameLength);
   session.eightDataBits =
       fieldNumber(record, kRbbsEightBitsOffset, kRbbsEightBitsLength) == kRbbsTrue;

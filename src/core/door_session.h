@@ -42,6 +42,8 @@ struct DoorSession {
   bool useStdio = false;                  // /STDIO
   bool utf8Caller = false;  // /UTF8: the caller's terminal wants UTF-8, not the PC set
   bool rawTelnet = false;   // /RAW: no telnet negotiation on the socket
+  // /D=<path>: the drop file, as typed; it takes precedence over configuration line 3.
+  std::optional<std::string> dropFileSwitch;
 
   DoorConfig config;
 
@@ -54,7 +56,7 @@ struct DoorSession {
   // The channel the drop file names; the /H= and /STDIO switches take precedence over it.
   CallerChannelKind callerChannel = CallerChannelKind::Serial;
   int socketHandle = -1;
-  // The minutes the BBS still allows the caller (DOOR.SYS and DOOR32.SYS only).
+  // The minutes the BBS still allows the caller, from the drop files that give them.
   std::optional<float> dropFileMinutesLeft;
 
   // Set when the session opens.

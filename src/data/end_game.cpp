@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/number_text.h"
+#include "data/file_lock.h"
 #include "data/high_scores.h"
 #include "data/statistics_screen.h"
 #include "data/stats_file.h"
@@ -18,16 +19,21 @@ bool askYes(Terminal& terminal, std::string_view question) {
   return answer != "N" && answer != "n";
 }
 
-void offerScreens(Door& door, GameState& game) {
+// The statistics go to the file with the player's money, before the questions: a caller
+// who hangs up during them has played the game all the same.
+void saveTheGame(Door& door, GameState& game, PlayerFile* players) {
+  if (players != nullptr) savePlayer(door, game, *players);
+  saveStats(door.devices.files, game.stats, game.statsAtStart, callerLockWait(door.terminal));
+}
+
+void offerScreens(Door& door, GameState& game, PlayerFile& players) {
   Terminal& terminal = door.terminal;
-  PlayerFile players(door.devices.files);
-  savePlayer(door, game, players);
   terminal.showLine(Colour::LightBlue, "");
   terminal.showLine("You have $" + moneyText(game.playerMoney) + " left.");
   terminal.showLine("");
   if (askYes(terminal, "Would you like to see the High Scores? (Y/n): ")) {
-    // The abort key at a pause of the list goes back to the BBS, as its prompt says.
-    if (showHighScores(door, players.readAll())) return;
+    // The abort key at a pause of the list ends the list; the statistics are still offered.
+    showHighScores(door, players.readAll(callerLockWait(terminal)));
   }
   if (askYes(terminal, "Do you wish to see the total game statistics? (Y/n): ")) {
     showStatistics(door, game.stats);
@@ -37,8 +43,13 @@ void offerScreens(Door& door, GameState& game) {
 }  // namespace
 
 void endGame(Door& door, GameState& game) {
-  if (game.playerRecordNumber != 0) offerScreens(door, game);
-  saveStats(door.devices.files, game.stats, game.statsAtStart);
+  if (game.playerRecordNumber == 0) {
+    saveTheGame(door, game, nullptr);
+    return;
+  }
+  PlayerFile players(door.devices.files);
+  saveTheGame(door, game, &players);
+  offerScreens(door, game, players);
 }
 
 }  // namespace bravano

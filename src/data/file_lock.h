@@ -4,12 +4,13 @@
 // this lock, and no lock is held while the door waits for the caller.
 
 #include "platform/file_system.h"
+#include "term/terminal.h"
 
 namespace bravano {
 
 class FileLock {
  public:
-  explicit FileLock(RecordFile& file) : file_(file) { file_.lock(); }
+  explicit FileLock(RecordFile& file, const LockWait& wait = {}) : file_(file) { file_.lock(wait); }
   ~FileLock() { file_.unlock(); }
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
@@ -17,5 +18,11 @@ class FileLock {
  private:
   RecordFile& file_;
 };
+
+// A wait for a lock during a session: it ends when the caller hangs up, as every wait of
+// the door does, and after kLockPatience with error 70.
+inline LockWait callerLockWait(Terminal& terminal) {
+  return {kLockPatience, [&terminal] { terminal.checkCarrier(); }};
+}
 
 }  // namespace bravano

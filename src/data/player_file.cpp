@@ -1,5 +1,7 @@
 #include "data/player_file.h"
 
+#include <algorithm>
+
 #include "data/file_lock.h"
 #include "data/record_bytes.h"
 #include "game/game_state.h"
@@ -8,6 +10,11 @@ namespace bravano {
 namespace {
 
 constexpr Money kFirstPlayerMoney = 200;
+// The lookup reads this many records at a time (about 700 KB).
+constexpr long kRecordsPerRead = 16384;
+constexpr unsigned char kFirstPrintable = 32;
+constexpr unsigned char kDelete = 127;
+constexpr char kStandIn = '?';
 
 }  // namespace
 
@@ -28,18 +35,42 @@ PlayerRecord decodePlayerRecord(std::string_view bytes) {
   return {std::string(bytes.substr(0, kPlayerNameLength)), getFloat(bytes, kPlayerMoneyOffset)};
 }
 
+std::string shownName(std::string_view stored) {
+  std::string shown(stored);
+  for (char& c : shown) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < kFirstPrintable || byte == kDelete) c = kStandIn;
+  }
+  return shown;
+}
+
+PlayerList::PlayerList(std::string bytes) : bytes_(std::move(bytes)) {
+  bytes_.resize(size() * kPlayerRecordLength);
+}
+
+Money PlayerList::money(size_t index) const {
+  return getFloat(bytes_, index * kPlayerRecordLength + kPlayerMoneyOffset);
+}
+
 PlayerFile::PlayerFile(FileSystem& files)
     : file_(files.openRecords(kPlayerFileName, kPlayerRecordLength)) {}
 
-PlayerLookup PlayerFile::findOrAdd(std::string_view playerName) {
+PlayerLookup PlayerFile::findOrAdd(std::string_view playerName, const LockWait& wait) {
   // The search and the append are one step under the lock: two new callers on two nodes
   // must not both become record count + 1.
-  FileLock lock(*file_);
+  FileLock lock(*file_, wait);
   const std::string key = storedName(playerName);
   const long count = file_->recordCount();
-  for (long n = 1; n <= count; ++n) {
-    const PlayerRecord record = decodePlayerRecord(file_->read(n));
-    if (record.storedName == key) return {n, record.money, Arrival::Returning};
+  for (long first = 1; first <= count; first += kRecordsPerRead) {
+    const long inBlock = std::min(kRecordsPerRead, count - first + 1);
+    const std::string block = file_->readRecords(first, inBlock);
+    for (long i = 0; i < inBlock; ++i) {
+      const std::string_view record = std::string_view(block).substr(
+          static_cast<size_t>(i * kPlayerRecordLength), kPlayerRecordLength);
+      if (record.substr(0, kPlayerNameLength) == key) {
+        return {first + i, getFloat(record, kPlayerMoneyOffset), Arrival::Returning};
+      }
+    }
   }
   const PlayerLookup added{count + 1, count == 0 ? kFirstPlayerMoney : kNewPlayerMoney,
                            count == 0 ? Arrival::First : Arrival::New};
@@ -47,18 +78,19 @@ PlayerLookup PlayerFile::findOrAdd(std::string_view playerName) {
   return added;
 }
 
-void PlayerFile::save(long recordNumber, std::string_view playerName, Money money) {
-  FileLock lock(*file_);
-  file_->write(recordNumber, encodePlayerRecord({storedName(playerName), money}));
+void PlayerFile::save(long recordNumber, std::string_view playerName, Money money,
+                      const LockWait& wait) {
+  {
+    FileLock lock(*file_, wait);
+    file_->write(recordNumber, encodePlayerRecord({storedName(playerName), money}));
+  }
+  // Outside the lock: the other nodes need not wait for the disk.
+  file_->sync();
 }
 
-std::vector<PlayerRecord> PlayerFile::readAll() {
-  FileLock lock(*file_);
-  const long count = file_->recordCount();
-  std::vector<PlayerRecord> records;
-  records.reserve(count);
-  for (long n = 1; n <= count; ++n) records.push_back(decodePlayerRecord(file_->read(n)));
-  return records;
+PlayerList PlayerFile::readAll(const LockWait& wait) {
+  FileLock lock(*file_, wait);
+  return PlayerList(file_->readRecords(1, file_->recordCount()));
 }
 
 }  // namespace bravano

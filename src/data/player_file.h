@@ -35,6 +35,29 @@ std::string storedName(std::string_view playerName);
 std::string encodePlayerRecord(const PlayerRecord& record);
 PlayerRecord decodePlayerRecord(std::string_view bytes);
 
+// A stored name as a caller may be shown it: a control character (which a BBS's drop file
+// may have brought into the file: an escape that would clear the screen of every caller
+// who reads the list) stands as "?". The file keeps its bytes.
+std::string shownName(std::string_view stored);
+
+// Every whole record of the player file, as one block of the file's bytes.
+class PlayerList {
+ public:
+  PlayerList() = default;
+  // Records one after the other; a trailing part of a record is left out.
+  explicit PlayerList(std::string bytes);
+
+  size_t size() const { return bytes_.size() / kPlayerRecordLength; }
+  // Of the record at this index (from 0, in file order).
+  std::string_view storedName(size_t index) const {
+    return std::string_view(bytes_).substr(index * kPlayerRecordLength, kPlayerNameLength);
+  }
+  Money money(size_t index) const;
+
+ private:
+  std::string bytes_;
+};
+
 enum class Arrival { First, Returning, New };
 
 struct PlayerLookup {
@@ -45,17 +68,19 @@ struct PlayerLookup {
 
 // The player file, open while the door uses it (created empty when it is missing). Each
 // operation holds the file's lock for its own duration only, so nodes that share the
-// folder never write the same new record or read a record half written.
+// folder never write the same new record or read a record half written. The file is read
+// in large blocks.
 class PlayerFile {
  public:
   explicit PlayerFile(FileSystem& files);
 
   // The first record that holds the name; else the name is written as a new record,
   // with 200 dollars into an empty file and 100 otherwise.
-  PlayerLookup findOrAdd(std::string_view playerName);
-  void save(long recordNumber, std::string_view playerName, Money money);
+  PlayerLookup findOrAdd(std::string_view playerName, const LockWait& wait = {});
+  // Writes the record and puts it on the disk.
+  void save(long recordNumber, std::string_view playerName, Money money, const LockWait& wait = {});
   // Every whole record, in file order.
-  std::vector<PlayerRecord> readAll();
+  PlayerList readAll(const LockWait& wait = {});
 
  private:
   std::unique_ptr<RecordFile> file_;

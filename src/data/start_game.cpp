@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "data/file_lock.h"
 #include "data/stats_file.h"
 #include "platform/run_time_error.h"
 
@@ -31,14 +32,14 @@ void startGame(Door& door, GameState& game) {
   game.pot = 0;
   terminal.state.foregroundColour = Colour::White;
   terminal.state.backgroundColour = Colour::Black;
-  loadStartingStats(door.devices.files, game);
+  loadStartingStats(door.devices.files, game, callerLockWait(terminal));
   game.cardArt = readCardArt(door.devices.files);
   showTitleFile(door);
   showTitleLines(door);
 }
 
-void loadStartingStats(FileSystem& files, GameState& game) {
-  game.stats = loadStats(files);
+void loadStartingStats(FileSystem& files, GameState& game, const LockWait& wait) {
+  game.stats = loadStats(files, wait);
   game.handsCounted = game.stats.handsTotal;
   game.stats.houseMoney = startingHouseMoney(game.stats.houseMoney);
   game.statsAtStart = game.stats;

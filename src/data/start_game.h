@@ -19,7 +19,7 @@ constexpr const char* kPlainTitleFileName = "BRAVANO.ASC";
 void startGame(Door& door, GameState& game);
 
 // The statistics and the house's money from BRAVANO.STS, as a session starts from them.
-void loadStartingStats(FileSystem& files, GameState& game);
+void loadStartingStats(FileSystem& files, GameState& game, const LockWait& wait = {});
 
 // The 55 lines of BRAVANO.CRD: fewer is error 62, a missing file 53.
 std::vector<std::string> readCardArt(FileSystem& files);

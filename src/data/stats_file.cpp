@@ -24,17 +24,18 @@ GameStats decodeStats(std::string_view bytes) {
 }
 
 Money startingHouseMoney(Money stored) {
-  return stored > kHouseBrokeAt ? stored : kFreshHouseMoney;
+  return std::isfinite(stored) && stored > kHouseBrokeAt ? stored : kFreshHouseMoney;
 }
 
-GameStats loadStats(FileSystem& files) {
+GameStats loadStats(FileSystem& files, const LockWait& wait) {
   const auto file = files.openRecords(kStatsFileName, kStatsRecordLength);
   // Under the lock, so that another node's save is never half read.
-  FileLock lock(*file);
+  FileLock lock(*file, wait);
   GameStats stats = decodeStats(file->read(1));
-  // A damaged field that holds no number would stay so for ever: it starts again at 0.
+  // A damaged field that holds no finite number would stay so for ever: it starts again
+  // at 0.
   for (float GameStats::*field : kStatsFields) {
-    if (std::isnan(stats.*field)) stats.*field = 0;
+    if (!std::isfinite(stats.*field)) stats.*field = 0;
   }
   return stats;
 }
@@ -44,7 +45,9 @@ GameStats mergeStats(const GameStats& inFile, const GameStats& session, const Ga
   for (float GameStats::*field : kStatsFields) {
     const float base =
         field == &GameStats::houseMoney ? startingHouseMoney(inFile.*field) : inFile.*field;
-    if (base == atStart.*field) {
+    // A field the file holds no finite number in was read as 0, and this session counted
+    // on from there: its value is what the screen showed, and what the file gets.
+    if (!std::isfinite(base) || base == atStart.*field) {
       merged.*field = session.*field;
       continue;
     }
@@ -54,11 +57,16 @@ GameStats mergeStats(const GameStats& inFile, const GameStats& session, const Ga
   return merged;
 }
 
-void saveStats(FileSystem& files, const GameStats& session, const GameStats& atStart) {
+void saveStats(FileSystem& files, const GameStats& session, const GameStats& atStart,
+               const LockWait& wait) {
   const auto file = files.openRecords(kStatsFileName, kStatsRecordLength);
-  FileLock lock(*file);
-  const GameStats inFile = decodeStats(file->read(1));
-  file->write(1, encodeStats(mergeStats(inFile, session, atStart)));
+  {
+    FileLock lock(*file, wait);
+    const GameStats inFile = decodeStats(file->read(1));
+    file->write(1, encodeStats(mergeStats(inFile, session, atStart)));
+  }
+  // Outside the lock: the other nodes need not wait for the disk.
+  file->sync();
 }
 
 }  // namespace bravano

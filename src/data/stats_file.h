@@ -21,21 +21,23 @@ std::string encodeStats(const GameStats& stats);
 GameStats decodeStats(std::string_view bytes);
 
 // The house's money that a session starts with when the file holds `stored`. A value
-// that is no number at all (a damaged file) counts as broke.
+// that is no finite number (a damaged file) counts as broke.
 Money startingHouseMoney(Money stored);
 
 // Record 1 of the file, which is created empty when it is missing; the part of the record
-// beyond the end of the file, and a field that holds no number, read as zero.
-GameStats loadStats(FileSystem& files);
+// beyond the end of the file, and a field that holds no finite number, read as zero.
+GameStats loadStats(FileSystem& files, const LockWait& wait = {});
 
 // What the file should hold after this session: the file's values now, plus what this
 // session changed since it started from `atStart`. The house's money is applied to what
 // the next session would start from. When the file still holds what the session loaded,
-// the result is exactly the session's values.
+// the result is exactly the session's values; so is a field where the file holds no
+// finite number.
 GameStats mergeStats(const GameStats& inFile, const GameStats& session, const GameStats& atStart);
 
 // Writes the session's statistics as record 1, merged under the file's lock with whatever
-// other nodes saved since this session loaded them.
-void saveStats(FileSystem& files, const GameStats& session, const GameStats& atStart);
+// other nodes saved since this session loaded them, and puts them on the disk.
+void saveStats(FileSystem& files, const GameStats& session, const GameStats& atStart,
+               const LockWait& wait = {});
 
 }  // namespace bravano

@@ -1,6 +1,9 @@
 #include "data/welcome.h"
 
+#include <cmath>
+
 #include "core/number_text.h"
+#include "data/file_lock.h"
 
 namespace bravano {
 namespace {
@@ -9,9 +12,9 @@ namespace {
 // never play again, since every round starts by ending the game of a broke player.
 constexpr Money kBrokePlayerLoan = 100;
 
-// A damaged amount (not a number) counts as broke too.
+// A damaged amount (not a finite number) counts as broke too.
 bool broke(Money money) {
-  return !(money > 0);
+  return !std::isfinite(money) || money <= 0;
 }
 
 }  // namespace
@@ -19,7 +22,7 @@ bool broke(Money money) {
 void findOrAddPlayer(Door& door, GameState& game, PlayerFile& players) {
   Terminal& terminal = door.terminal;
   game.playerRecordNumber = 0;
-  const PlayerLookup lookup = players.findOrAdd(door.session.playerName);
+  const PlayerLookup lookup = players.findOrAdd(door.session.playerName, callerLockWait(terminal));
   game.playerRecordNumber = lookup.recordNumber;
   game.playerMoney = lookup.money;
   switch (lookup.arrival) {
@@ -43,7 +46,8 @@ void findOrAddPlayer(Door& door, GameState& game, PlayerFile& players) {
 }
 
 void savePlayer(Door& door, const GameState& game, PlayerFile& players) {
-  players.save(game.playerRecordNumber, door.session.playerName, game.playerMoney);
+  players.save(game.playerRecordNumber, door.session.playerName, game.playerMoney,
+               callerLockWait(door.terminal));
 }
 
 }  // namespace bravano

@@ -12,7 +12,8 @@ namespace bravano {
 // caller) and greets the caller.
 void findOrAddPlayer(Door& door, GameState& game, PlayerFile& players);
 
-// Writes the caller's record with the name and the money of this session.
+// Writes the caller's record with the name and the money of this session, and puts it on
+// the disk.
 void savePlayer(Door& door, const GameState& game, PlayerFile& players);
 
 }  // namespace bravano

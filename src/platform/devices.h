@@ -26,6 +26,9 @@ struct Devices {
   std::function<std::unique_ptr<CallerLine>(const DoorSession&)> openCallerLine;
   // The caller's channel, once the session has opened it.
   std::unique_ptr<CallerLine> line;
+  // Told once the session knows where its caller is: the line is open, or the session is
+  // local. Until then the sysop's console is not taken (the terminal may be the caller's).
+  std::function<void()> sessionOpened = {};
 };
 
 }  // namespace bravano

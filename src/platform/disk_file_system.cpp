@@ -2,72 +2,164 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <strings.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "platform/clock.h"
 #include "platform/run_time_error.h"
+#include "platform/signals.h"
 
 namespace bravano {
 namespace {
 
-class DiskRecordFile : public RecordFile {
+constexpr mode_t kNewFileMode = 0666;
+constexpr size_t kTextReadBlock = 65536;
+// How often a wait for a lock wakes to look at its deadline and its watch.
+constexpr std::chrono::milliseconds kLockLookInterval{20};
+constexpr long kNanosecondsPerMillisecond = 1000000;
+
+int lockLookSignal() {
+  return SIGRTMIN;
+}
+
+void onLockLook(int) {}
+
+// A timer signal to this thread that ends a flock which blocks, so that a wait in flock
+// (where the lock passes the moment its holder lets go) still wakes to look at its deadline
+// and its watch. It is armed only for one flock at a time, so that it never cuts short a
+// system call of anything else. Not armed when the system has no timer left.
+class LockLookTimer {
  public:
-  DiskRecordFile(int fd, int recordLength) : fd_(fd), recordLength_(recordLength) {}
-  ~DiskRecordFile() override { ::close(fd_); }
+  LockLookTimer() {
+    static const bool handlerInstalled = [] {
+      struct sigaction action {};
+      action.sa_handler = onLockLook;
+      sigemptyset(&action.sa_mask);
+      // No SA_RESTART: the signal is there to end the flock.
+      return ::sigaction(lockLookSignal(), &action, nullptr) == 0;
+    }();
+    if (!handlerInstalled) return;
+    sigevent event{};
+    event.sigev_notify = SIGEV_THREAD_ID;
+    event.sigev_signo = lockLookSignal();
+    event._sigev_un._tid = ::gettid();
+    created_ = ::timer_create(CLOCK_MONOTONIC, &event, &timer_) == 0;
+  }
+  ~LockLookTimer() {
+    if (created_) ::timer_delete(timer_);
+  }
+  LockLookTimer(const LockLookTimer&) = delete;
+  LockLookTimer& operator=(const LockLookTimer&) = delete;
 
-  std::string read(long recordNumber) override {
-    std::string bytes(recordLength_, '\0');
-    const off_t offset = static_cast<off_t>(recordNumber - 1) * recordLength_;
-    size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t n = ::pread(fd_, bytes.data() + done, bytes.size() - done, offset + done);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        throwFromErrno("read");
-      }
-      if (n == 0) break;  // past the end: the rest stays zero bytes
-      done += n;
-    }
-    return bytes;
+  // Rings once, after kLockLookInterval; false when it cannot.
+  bool arm() { return set(kLockLookInterval.count() * kNanosecondsPerMillisecond); }
+  void disarm() { set(0); }
+
+ private:
+  bool set(long nanoseconds) {
+    if (!created_) return false;
+    itimerspec once{};
+    once.it_value.tv_nsec = nanoseconds;
+    return ::timer_settime(timer_, 0, &once, nullptr) == 0;
   }
 
-  void write(long recordNumber, std::string_view data) override {
-    std::string bytes(data.substr(0, recordLength_));
-    bytes.resize(recordLength_, '\0');
-    const off_t offset = static_cast<off_t>(recordNumber - 1) * recordLength_;
-    size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, offset + done);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        throwFromErrno("write");
-      }
-      done += n;
+  timer_t timer_{};
+  bool created_ = false;
+};
+
+class DiskFileHandle : public FileHandle {
+ public:
+  explicit DiskFileHandle(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  ~DiskFileHandle() override { ::close(fd_); }
+  DiskFileHandle(const DiskFileHandle&) = delete;
+  DiskFileHandle& operator=(const DiskFileHandle&) = delete;
+
+  size_t readAt(char* buffer, size_t size, long offset) override {
+    for (;;) {
+      const ssize_t n = ::pread(fd_, buffer, size, offset);
+      if (n >= 0) return static_cast<size_t>(n);
+      if (errno != EINTR) throwFromErrno("read " + path_);
     }
   }
 
-  long sizeInBytes() override {
+  size_t writeAt(std::string_view bytes, long offset) override {
+    for (;;) {
+      const ssize_t n = ::pwrite(fd_, bytes.data(), bytes.size(), offset);
+      if (n >= 0) return static_cast<size_t>(n);
+      if (errno != EINTR) throwFromErrno("write " + path_);
+    }
+  }
+
+  long size() override {
     struct stat info {};
-    if (::fstat(fd_, &info) != 0) throwFromErrno("stat");
+    if (::fstat(fd_, &info) != 0) throwFromErrno("stat " + path_);
     return static_cast<long>(info.st_size);
   }
 
-  int recordLength() const override { return recordLength_; }
-
-  void lock() override {
-    while (::flock(fd_, LOCK_EX) != 0) {
-      if (errno != EINTR) throwFromErrno("lock");
+  void truncate(long size) override {
+    while (::ftruncate(fd_, size) != 0) {
+      if (errno != EINTR) throwFromErrno("truncate " + path_);
     }
   }
+
+  void lock(const LockWait& wait) override {
+    if (tryLock()) return;
+    const SteadyTime giveUp = std::chrono::steady_clock::now() + wait.patience;
+    LockLookTimer timer;
+    for (;;) {
+      if (wait.watch) wait.watch();
+      if (hangUpSignalled()) {
+        throw RunTimeError(ErrorNumber::PermissionDenied, "a signal ended the wait for " + path_);
+      }
+      if (std::chrono::steady_clock::now() >= giveUp) {
+        throw RunTimeError(ErrorNumber::PermissionDenied,
+                           "another process holds the lock of " + path_);
+      }
+      if (timer.arm()) {
+        const int result = ::flock(fd_, LOCK_EX);
+        const int error = errno;
+        timer.disarm();
+        if (result == 0) return;
+        if (error != EINTR) {
+          errno = error;
+          throwFromErrno("lock " + path_);
+        }
+      } else {
+        ::poll(nullptr, 0, static_cast<int>(kLockLookInterval.count()));
+        if (tryLock()) return;
+      }
+    }
+  }
+
   void unlock() override { ::flock(fd_, LOCK_UN); }
 
+  void sync() override {
+    while (::fdatasync(fd_) != 0) {
+      // A file that cannot be synced (a device, some special file systems) has nothing
+      // to put on a disk.
+      if (errno == EINVAL) return;
+      if (errno != EINTR) throwFromErrno("sync " + path_);
+    }
+  }
+
  private:
+  bool tryLock() {
+    for (;;) {
+      if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return true;
+      if (errno == EWOULDBLOCK) return false;
+      if (errno != EINTR) throwFromErrno("lock " + path_);
+    }
+  }
+
   int fd_;
-  int recordLength_;
+  std::string path_;
 };
 
 std::string folderOf(const std::string& path) {
@@ -82,16 +174,31 @@ std::string nameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+bool isFolder(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 std::string joinPath(const std::string& folder, const std::string& name, const std::string& path) {
   if (path.find('/') == std::string::npos) return name;
   return folder == "/" ? "/" + name : folder + "/" + name;
 }
 
-int openExisting(FileSystem& files, const std::string& path, int flags) {
-  const auto found = files.find(path);
-  if (!found) throw RunTimeError(ErrorNumber::FileNotFound, "file not found: " + path);
-  const int fd = ::open(found->c_str(), flags | O_CLOEXEC);
-  if (fd < 0) throwFromErrno("open " + *found);
+// A file that is not there: 53, or 76 when not even its folder is.
+[[noreturn]] void throwMissing(const std::string& path) {
+  if (!isFolder(folderOf(path))) {
+    throw RunTimeError(ErrorNumber::PathNotFound, "no folder for " + path);
+  }
+  throw RunTimeError(ErrorNumber::FileNotFound, "file not found: " + path);
+}
+
+// An open that creates the file fails for want of a file only when its folder is missing.
+int openCreating(const std::string& path, int flags) {
+  const int fd = ::open(path.c_str(), flags | O_CREAT | O_CLOEXEC, kNewFileMode);
+  if (fd < 0) {
+    if (errno == ENOENT) throw RunTimeError(ErrorNumber::PathNotFound, "no folder for " + path);
+    throwFromErrno("open " + path);
+  }
   return fd;
 }
 
@@ -116,51 +223,57 @@ std::optional<std::string> DiskFileSystem::find(const std::string& path) {
 }
 
 std::string DiskFileSystem::readAll(const std::string& path) {
-  const int fd = openExisting(*this, path, O_RDONLY);
+  const auto found = find(path);
+  if (!found) throwMissing(path);
+  const int fd = ::open(found->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throwFromErrno("open " + *found);
   std::string content;
-  char buffer[8192];
+  std::string buffer(kTextReadBlock, '\0');
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       const int saved = errno;
       ::close(fd);
       errno = saved;
-      throwFromErrno("read " + path);
+      throwFromErrno("read " + *found);
     }
     if (n == 0) break;
-    content.append(buffer, n);
+    content.append(buffer, 0, static_cast<size_t>(n));
   }
   ::close(fd);
   return content;
 }
 
-std::vector<std::string> DiskFileSystem::readLines(const std::string& path) {
-  return splitLines(readAll(path));
-}
-
-std::unique_ptr<RecordFile> DiskFileSystem::openRecords(const std::string& path, int recordLength) {
-  const std::string target = find(path).value_or(upperCaseFileName(path));
-  const int fd = ::open(target.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) throwFromErrno("open " + target);
-  return std::make_unique<DiskRecordFile>(fd, recordLength);
+std::unique_ptr<FileHandle> DiskFileSystem::openFile(const std::string& path, RecordAccess access) {
+  const auto found = find(path);
+  const std::string target = found.value_or(upperCaseFileName(path));
+  const int flags = access == RecordAccess::ReadOnly ? O_RDONLY : O_RDWR;
+  int fd = -1;
+  if (found && access == RecordAccess::ReadOnly) {
+    fd = ::open(target.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) throwFromErrno("open " + target);
+  } else {
+    fd = openCreating(target, flags);
+  }
+  return std::make_unique<DiskFileHandle>(fd, target);
 }
 
 void DiskFileSystem::append(const std::string& path, std::string_view bytes) {
   const std::string target = find(path).value_or(upperCaseFileName(path));
-  const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-  if (fd < 0) throwFromErrno("open " + target);
+  const int fd = openCreating(target, O_WRONLY | O_APPEND);
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int saved = errno;
+    if (n <= 0) {
+      if (n < 0 && errno == EINTR) continue;
+      // A write that takes nothing and reports nothing would be tried for ever.
+      const int saved = n == 0 ? ENOSPC : errno;
       ::close(fd);
       errno = saved;
       throwFromErrno("write " + target);
     }
-    done += n;
+    done += static_cast<size_t>(n);
   }
   if (::close(fd) != 0) throwFromErrno("close " + target);
 }

@@ -8,10 +8,9 @@ namespace bravano {
 class DiskFileSystem : public FileSystem {
  public:
   std::optional<std::string> find(const std::string& path) override;
-  std::vector<std::string> readLines(const std::string& path) override;
-  std::unique_ptr<RecordFile> openRecords(const std::string& path, int recordLength) override;
-  void append(const std::string& path, std::string_view bytes) override;
   std::string readAll(const std::string& path) override;
+  std::unique_ptr<FileHandle> openFile(const std::string& path, RecordAccess access) override;
+  void append(const std::string& path, std::string_view bytes) override;
 };
 
 }  // namespace bravano

@@ -2,8 +2,12 @@
 // The files the door reads and writes, all in the current folder unless a path says
 // otherwise. Names are looked up without regard to case, as on the original system; a
 // file that has to be created gets its name in upper case. Failures are thrown as
-// RunTimeError with the run-time error number (53 file not found, 61 disk full, ...).
+// RunTimeError with the run-time error number (53 file not found, 61 disk full, 76 a
+// folder that is not there, ...).
 
+#include <chrono>
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,22 +16,74 @@
 
 namespace bravano {
 
+// How long a lock waits for another process (another node of the BBS) to let go of it.
+// Every hold of a lock is a few record reads and writes long, so a lock still held after
+// this is held by a program that has stopped.
+constexpr std::chrono::milliseconds kLockPatience{5000};
+
+// How a wait for a record file's lock ends besides taking it: after `patience`, with
+// error 70 (the error of a locked file); at once on a hang-up or termination signal; or
+// when `watch`, called every few milliseconds while the wait goes on, throws (the caller
+// has hung up).
+struct LockWait {
+  std::chrono::milliseconds patience = kLockPatience;
+  std::function<void()> watch{};
+};
+
+// How a record file is opened. A file the door only reads (a BBS's drop file, which may
+// belong to another user) is opened for reading alone. Either way a missing file is
+// created empty.
+enum class RecordAccess { ReadWrite, ReadOnly };
+
+// One open file as the system calls see it. Every call may throw RunTimeError.
+class FileHandle {
+ public:
+  virtual ~FileHandle() = default;
+  // Up to size bytes from offset; fewer only where the file ends.
+  virtual size_t readAt(char* buffer, size_t size, long offset) = 0;
+  // Writes the bytes at offset, or only the first ones of them (a disk that has just
+  // filled up); how many it wrote.
+  virtual size_t writeAt(std::string_view bytes, long offset) = 0;
+  virtual long size() = 0;
+  // Cuts the file to this size.
+  virtual void truncate(long size) = 0;
+  // The exclusive lock on the whole file, waiting for another holder as `wait` says.
+  virtual void lock(const LockWait& wait) = 0;
+  virtual void unlock() = 0;
+  // Puts what was written on the disk itself, so that a power failure cannot lose it.
+  virtual void sync() = 0;
+};
+
 // A file of fixed-length records, numbered from 1.
 class RecordFile {
  public:
-  virtual ~RecordFile() = default;
+  RecordFile(std::unique_ptr<FileHandle> handle, int recordLength)
+      : handle_(std::move(handle)), recordLength_(recordLength) {}
+
   // recordLength bytes; the part beyond the end of the file reads as zero bytes.
-  virtual std::string read(long recordNumber) = 0;
-  // Writes exactly recordLength bytes (shorter data is padded with zero bytes).
-  virtual void write(long recordNumber, std::string_view bytes) = 0;
-  virtual long sizeInBytes() = 0;
+  std::string read(long recordNumber) { return readRecords(recordNumber, 1); }
+  // count records from firstRecord on, with as few reads as the system allows; the part
+  // beyond the end of the file reads as zero bytes.
+  std::string readRecords(long firstRecord, long count);
+  // Writes exactly recordLength bytes (shorter data is padded with zero bytes). When the
+  // write fails part way, the record's old bytes are put back: the file holds the old
+  // record or the new one, never a mix.
+  void write(long recordNumber, std::string_view bytes);
+  long sizeInBytes() { return handle_->size(); }
   // Whole records in the file; a trailing partial record is not counted.
-  long recordCount() { return sizeInBytes() / recordLength(); }
-  virtual int recordLength() const = 0;
+  long recordCount() { return sizeInBytes() / recordLength_; }
+  int recordLength() const { return recordLength_; }
   // An exclusive lock on the whole file, held until unlock or close, for several nodes
   // that share one folder.
-  virtual void lock() = 0;
-  virtual void unlock() = 0;
+  void lock(const LockWait& wait = {}) { handle_->lock(wait); }
+  void unlock() { handle_->unlock(); }
+  void sync() { handle_->sync(); }
+
+ private:
+  void putBack(long offset, const std::string& oldBytes, long oldSize);
+
+  std::unique_ptr<FileHandle> handle_;
+  int recordLength_;
 };
 
 class FileSystem {
@@ -36,19 +92,23 @@ class FileSystem {
   // The path under which the file exists: the path itself, else the one file in its
   // folder whose name matches without regard to case. Nothing when there is none.
   virtual std::optional<std::string> find(const std::string& path) = 0;
-  // The lines of a text file: a line ends at CR LF (LF alone is tolerated), the last
-  // line may lack its ending, lines are not trimmed. Missing file: error 53.
-  virtual std::vector<std::string> readLines(const std::string& path) = 0;
-  // Opens a record file for reading and writing, creating it empty when it is missing.
-  virtual std::unique_ptr<RecordFile> openRecords(const std::string& path, int recordLength) = 0;
+  // The whole content of a file. Missing file: error 53 (76 when its folder is missing).
+  virtual std::string readAll(const std::string& path) = 0;
+  // Opens a file for records, creating it empty when it is missing.
+  virtual std::unique_ptr<FileHandle> openFile(const std::string& path, RecordAccess access) = 0;
   // Appends bytes to a file, creating it when it is missing.
   virtual void append(const std::string& path, std::string_view bytes) = 0;
-  // The whole content of a file (for tests and tools). Missing file: error 53.
-  virtual std::string readAll(const std::string& path) = 0;
-  virtual bool exists(const std::string& path) { return find(path).has_value(); }
+
+  // The lines of a text file by the rule of splitLines. Missing file: as readAll.
+  std::vector<std::string> readLines(const std::string& path);
+  // Opens a record file, creating it empty when it is missing.
+  std::unique_ptr<RecordFile> openRecords(const std::string& path, int recordLength,
+                                          RecordAccess access = RecordAccess::ReadWrite);
+  bool exists(const std::string& path) { return find(path).has_value(); }
 };
 
-// Splits file content into lines by the rule of readLines.
+// Splits file content into lines: a line ends at CR LF, at LF or at a CR alone, the last
+// line may lack its ending, lines are not trimmed.
 std::vector<std::string> splitLines(std::string_view content);
 
 // The path with its file name upper-cased (the folder part is kept).

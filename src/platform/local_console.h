@@ -1,8 +1,9 @@
 #pragma once
 // The sysop's console, taken over the first time the door shows or reads something on it,
-// not before. A door whose caller is on standard input and output releases it first: the
-// terminal is then the caller's, and the door has no local screen or keyboard for good
-// (nothing is drawn, no key is read, the sysop keys are unavailable).
+// not before. In door mode it waits until the session knows where its caller is: the
+// terminal the door was started on may be the caller's (a BBS that runs its doors on a
+// pseudo-terminal), and a door whose caller is on standard input and output releases the
+// console for good (nothing is drawn, no key is read, the sysop keys are unavailable).
 
 #include <memory>
 
@@ -14,6 +15,11 @@ namespace bravano {
 
 class LocalConsole : public LocalKeyboard {
  public:
+  // Door mode: the terminal is not taken until sessionOpened().
+  void holdUntilSessionOpens();
+  // The session has its caller (its line is open, or it is local): the console may be
+  // taken from now on, unless it was released.
+  void sessionOpened();
   // Gives the terminal back if it was taken, and never takes it again.
   void release();
   bool released() const { return state_ == State::Released; }
@@ -25,12 +31,24 @@ class LocalConsole : public LocalKeyboard {
   std::optional<Key> readKey() override;
   int waitDescriptor() const override;
 
+  // At the end of a run whose screen no one saw (the console was held or released and
+  // never took the terminal, and no caller's line was open: an error found while the
+  // configuration or the drop file was read): the screen's text as plain lines on
+  // standard output, with no screen control, readable on whichever terminal or log it
+  // lands. Nothing otherwise.
+  void writeUnseenText(const VtermScreen& screen) const;
+
  private:
   void attach();
 
-  enum class State { Unclaimed, Claimed, Released };
+  enum class State { Unclaimed, Held, Claimed, Released };
   State state_ = State::Unclaimed;
+  bool tookTerminal_ = false;
   std::unique_ptr<TtyConsole> console_;
 };
+
+// The screen's text rows from the first to the last that holds anything, trailing blanks
+// removed, each ended with CR LF.
+std::string plainScreenText(const VtermScreen& screen);
 
 }  // namespace bravano

@@ -10,6 +10,7 @@ int errorNumberFromErrno(int errnoValue) {
     case ENOENT:
       return ErrorNumber::FileNotFound;
     case ENOTDIR:
+    case ELOOP:  // a symbolic link that leads round in a circle
       return ErrorNumber::PathNotFound;
     case EACCES:
     case EPERM:

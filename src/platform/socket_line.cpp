@@ -1,7 +1,9 @@
 #include "platform/socket_line.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,13 +17,26 @@ namespace {
 
 constexpr size_t kReceiveChunk = 4096;
 
-}  // namespace
-
-std::unique_ptr<SocketLine> SocketLine::open(int handle, SocketLineOptions options) {
+bool isStreamSocket(int handle) {
   int type = 0;
   socklen_t length = sizeof type;
-  if (handle < 0 || ::getsockopt(handle, SOL_SOCKET, SO_TYPE, &type, &length) != 0 ||
-      type != SOCK_STREAM) {
+  return ::getsockopt(handle, SOL_SOCKET, SO_TYPE, &type, &length) == 0 && type == SOCK_STREAM;
+}
+
+}  // namespace
+
+HandleKind inheritedHandleKind(int handle) {
+  if (handle < 0 || (::fcntl(handle, F_GETFD) < 0 && errno == EBADF)) return HandleKind::NotOpen;
+  struct stat info {};
+  if (::fstat(handle, &info) == 0 && S_ISSOCK(info.st_mode)) {
+    return isStreamSocket(handle) ? HandleKind::StreamSocket : HandleKind::Other;
+  }
+  if (handle == STDIN_FILENO || handle == STDOUT_FILENO) return HandleKind::StandardIo;
+  return HandleKind::Other;
+}
+
+std::unique_ptr<SocketLine> SocketLine::open(int handle, SocketLineOptions options) {
+  if (handle < 0 || !isStreamSocket(handle)) {
     throw RunTimeError(ErrorNumber::DeviceUnavailable,
                        "no connected socket on handle " + std::to_string(handle));
   }

@@ -17,6 +17,15 @@
 
 namespace bravano {
 
+// What an inherited handle (from DOOR32.SYS or /H=) turns out to be when the door looks.
+enum class HandleKind {
+  StreamSocket,  // a connection: the caller's telnet line
+  StandardIo,    // standard input or output, but no socket: a pseudo-terminal or a pipe
+  NotOpen,       // no open descriptor of that number
+  Other,         // open, but neither a connection nor standard I/O
+};
+HandleKind inheritedHandleKind(int handle);
+
 struct SocketLineOptions {
   bool telnet = true;  // false: bytes pass as they are (/RAW)
   Duration stalledWriteLimit = std::chrono::seconds(30);

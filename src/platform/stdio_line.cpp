@@ -34,7 +34,21 @@ int openOwnNonBlocking(int fd) {
   return ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 }
 
+constexpr int kLastStandardDescriptor = STDERR_FILENO;
+
 }  // namespace
+
+void fillClosedStandardDescriptors() {
+  for (int fd = STDIN_FILENO; fd <= kLastStandardDescriptor; ++fd) {
+    if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+    // The lowest free number: this one, as every number below it is open by now.
+    const int null = ::open("/dev/null", O_RDWR);
+    if (null >= 0 && null != fd) {
+      ::dup2(null, fd);
+      ::close(null);
+    }
+  }
+}
 
 RawTerminalMode::RawTerminalMode(int fd) {
   if (!::isatty(fd) || ::tcgetattr(fd, &saved_) != 0) return;

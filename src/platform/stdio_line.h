@@ -22,6 +22,11 @@
 
 namespace bravano {
 
+// Points every closed standard descriptor (0, 1, 2) at /dev/null, so that the next file
+// the door opens (the signal wake pipe, a data file) cannot take its number and have the
+// game written into it. Called first thing at start-up.
+void fillClosedStandardDescriptors();
+
 struct StdioLineOptions {
   Duration stalledWriteLimit = std::chrono::seconds(30);
 };

@@ -23,7 +23,7 @@ std::unique_ptr<CallerLine> openSerialLine(const DoorSession& session) {
 }
 
 std::unique_ptr<CallerLine> openChannel(const DoorSession& session) {
-  switch (session.callerChannel) {
+  switch (channelInUse(session)) {
     case CallerChannelKind::Serial:
       return openSerialLine(session);
     case CallerChannelKind::Socket:
@@ -40,6 +40,24 @@ std::unique_ptr<CallerLine> openChannel(const DoorSession& session) {
 
 }  // namespace
 
+CallerChannelKind channelInUse(const DoorSession& session) {
+  if (session.callerChannel != CallerChannelKind::Socket) return session.callerChannel;
+  const int handle = session.socketHandle;
+  switch (inheritedHandleKind(handle)) {
+    case HandleKind::StreamSocket:
+      return CallerChannelKind::Socket;
+    case HandleKind::StandardIo:
+      return CallerChannelKind::StandardIo;
+    case HandleKind::NotOpen:
+      throw RunTimeError(ErrorNumber::BadFileNameOrNumber,
+                         "bad file number: no open handle " + std::to_string(handle));
+    case HandleKind::Other:
+      break;
+  }
+  throw RunTimeError(ErrorNumber::DeviceUnavailable,
+                     "handle " + std::to_string(handle) + " is no connection to a caller");
+}
+
 std::unique_ptr<CallerLine> openCallerChannel(const DoorSession& session) {
   std::unique_ptr<CallerLine> line = openChannel(session);
   if (session.utf8Caller) line = std::make_unique<Utf8CallerLine>(std::move(line));
@@ -50,6 +68,11 @@ bool commandLineSaysStandardIo(const std::string& commandLine) {
   DoorSession session;
   if (parseCommandLine(commandLine, session) != StartMode::Door) return false;
   return session.useStdio || session.socketHandleSwitch == -1;
+}
+
+bool commandLineSaysDoorMode(const std::string& commandLine) {
+  DoorSession session;
+  return parseCommandLine(commandLine, session) == StartMode::Door;
 }
 
 }  // namespace bravano

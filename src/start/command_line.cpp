@@ -1,6 +1,8 @@
 #include "start/command_line.h"
 
+#include <algorithm>
 #include <climits>
+#include <string_view>
 
 #include "core/number_text.h"
 #include "core/upper_case.h"
@@ -23,6 +25,24 @@ std::optional<std::string> textAfter(const std::string& line, const std::string&
   const size_t at = line.find(prefix);
   if (at == std::string::npos) return std::nullopt;
   return line.substr(at + prefix.size(), length);
+}
+
+constexpr const char* kDropFileSwitch = "/D=";
+constexpr const char* kBlanks = " \t";
+
+// Takes /D=<path> out of the text: the path as typed, up to the next blank. Nothing when
+// the switch is not there or names no path.
+std::optional<std::string> takeDropFileSwitch(std::string& text) {
+  const size_t at = upperCase(text).find(kDropFileSwitch);
+  if (at == std::string::npos) return std::nullopt;
+  const size_t start = at + std::string_view(kDropFileSwitch).size();
+  const size_t end = std::min(text.find_first_of(kBlanks, start), text.size());
+  std::string path = text.substr(start, end - start);
+  // The blanks after it go with it; at the end of the line, the blanks before it.
+  text.erase(at, std::min(text.find_first_not_of(kBlanks, end), text.size()) - at);
+  if (at == text.size()) text.erase(text.find_last_not_of(kBlanks) + 1);  // npos + 1 is 0
+  if (path.empty()) return std::nullopt;
+  return path;
 }
 
 }  // namespace
@@ -63,15 +83,20 @@ void readDoorSwitches(DoorSession& session) {
 }
 
 StartMode parseCommandLine(std::string text, DoorSession& session) {
+  // The drop file's path keeps its case, and is no part of the line that the other
+  // switches are searched in: a path holding LOCAL, /C or /RAW must not count as them.
+  const std::optional<std::string> dropFile = takeDropFileSwitch(text);
   session.commandLine = upperCase(text);
   const std::string& line = session.commandLine;
 
   const float node = textToSingle(line);
   if (node > 0) session.nodeNumber = node;
 
-  if (line.empty() || contains(line, "LOCAL")) return StartMode::Local;
-  if (line == "?") return StartMode::Help;
+  // A drop file on the command line is door mode, however little else the line holds.
+  if ((line.empty() && !dropFile) || contains(line, "LOCAL")) return StartMode::Local;
+  if (line == "?" && !dropFile) return StartMode::Help;
   readDoorSwitches(session);
+  session.dropFileSwitch = dropFile;
   return StartMode::Door;
 }
 

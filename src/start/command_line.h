@@ -13,6 +13,8 @@
 //   /STDIO   the caller is on standard input and output
 //   /UTF8    the caller's terminal wants UTF-8 rather than the PC character set
 //   /RAW     the socket carries bytes without telnet negotiation
+//   /D=<path>   the drop file, instead of configuration line 3 (the path as typed, up to
+//               the next blank; it is taken out of the line before the rest is searched)
 
 #include <string>
 
@@ -22,8 +24,8 @@ namespace bravano {
 
 enum class StartMode { Help, Local, Door };
 
-// Upper-cases the text into session.commandLine, takes the node number and, in door mode,
-// the switches; returns the way on.
+// Upper-cases the text, without any /D=<path>, into session.commandLine, takes the node
+// number and, in door mode, the switches; returns the way on.
 StartMode parseCommandLine(std::string text, DoorSession& session);
 
 // The door-mode switches of session.commandLine (already upper-cased), each searched for

@@ -10,12 +10,18 @@
 #include "platform/local_console.h"
 #include "platform/random_source.h"
 #include "platform/signals.h"
+#include "platform/stdio_line.h"
 #include "platform/vterm_screen.h"
 #include "start/caller_channel.h"
+#include "start/linux_options.h"
 #include "start/run_door.h"
 
 int main(int argc, char** argv) {
   using namespace bravano;
+  // Before anything opens a file: a closed standard descriptor must not be the number the
+  // next file gets.
+  fillClosedStandardDescriptors();
+  if (const auto status = runLinuxOption(argc, argv)) return *status;
   std::string commandLine;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) commandLine += ' ';
@@ -27,28 +33,37 @@ int main(int argc, char** argv) {
   DiskFileSystem files;
   PollWaiter waiter;
   VtermScreen screen;
-  // The terminal is the sysop's console unless the caller turns out to be on it: the
-  // console takes it over only when the door first shows or reads something there, and
-  // a caller on standard I/O releases it before that: at once when the command line says
-  // so, or when the session opens the channel that DOOR32.SYS names.
+  // The terminal is the sysop's console unless the caller turns out to be on it. The
+  // console takes it over only when the door first shows or reads something there, and in
+  // door mode not before the session knows where its caller is; a caller on standard I/O
+  // releases it before that: at once when the command line says so, or when the session
+  // opens the channel that the drop file names.
   LocalConsole console;
-  if (commandLineSaysStandardIo(commandLine)) console.release();
+  if (commandLineSaysStandardIo(commandLine)) {
+    console.release();
+  } else if (commandLineSaysDoorMode(commandLine)) {
+    console.holdUntilSessionOpens();
+  }
   screen.setPresenter([&console](const VtermScreen& s) { console.render(s); });
   auto openLine = [&console](const DoorSession& session) {
-    if (session.callerChannel == CallerChannelKind::StandardIo) console.release();
+    if (channelInUse(session) == CallerChannelKind::StandardIo) console.release();
     return openCallerChannel(session);
   };
 
-  Devices devices{screen, console, clock, files, waiter, openLine, nullptr};
+  Devices devices{screen, console,  clock,   files,
+                  waiter, openLine, nullptr, [&console] { console.sessionOpened(); }};
   SeededRandom random(static_cast<std::uint32_t>(clock.secondsSinceMidnight()));
+  EndReason end = EndReason::Closed;
   try {
-    runDoor(devices, random, commandLine);
+    end = runDoor(devices, random, commandLine);
   } catch (const std::exception& failure) {
     // Not one of the door's ways to end: a fault of the program itself. The terminal is
     // put back before it is reported.
     console.release();
     std::fprintf(stderr, "bravano: %s\n", failure.what());
-    return 1;
+    return kExitProgramFault;
   }
-  return 0;
+  // An error found before the caller's line was open, that no console showed.
+  if (!devices.line) console.writeUnseenText(screen);
+  return exitStatusOf(end);
 }

@@ -47,13 +47,16 @@ void openDoorSession(Door& door) {
   }
   if (decision.noModemConfigured) announceLocalWorkstation(door);
 
-  // A local session has no caller's line at all.
-  session.localMode = decision.localMode;
-  if (session.localMode) {
+  // A local session has no caller's line at all. The session counts as remote only once
+  // its line is open: a line that cannot be opened is an error of its own (the trap shows
+  // and logs it), not a caller who hung up.
+  if (decision.localMode) {
     devices.line.reset();
   } else if (!devices.line) {
     devices.line = devices.openCallerLine(session);
   }
+  session.localMode = decision.localMode;
+  if (devices.sessionOpened) devices.sessionOpened();
 
   // A BBS that says how many minutes the caller has left keeps the door within them.
   session.config.maxMinutes = effectiveMaxMinutes(session);

@@ -29,6 +29,10 @@ std::optional<EndReason> runToEnd(Door& door, const std::function<void()>& steps
   return std::nullopt;
 }
 
+int exitStatusOf(EndReason reason) {
+  return reason == EndReason::ErrorTrap ? kExitErrorTrap : kExitTakenBack;
+}
+
 EndReason runDoor(Devices& devices, RandomSource& random, const std::string& commandLine) {
   Door door(devices, random);
   door.terminal.closeSession = [&door] { closeDoorSession(door); };

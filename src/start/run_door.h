@@ -14,6 +14,16 @@
 
 namespace bravano {
 
+// The program's exit status: 0 for every end at which the BBS simply takes its caller
+// back (the closing banner, F8, the help screen's "N", idle timeout, carrier loss, the
+// time limit, a termination signal), 1 after the error trap, so that a BBS or a script
+// can tell that the door failed.
+constexpr int kExitTakenBack = 0;
+constexpr int kExitErrorTrap = 1;
+// Not one of the door's ways to end: a fault of the program itself, told on standard error.
+constexpr int kExitProgramFault = 2;
+int exitStatusOf(EndReason reason);
+
 // commandLine is the program's arguments joined by spaces, as typed.
 EndReason runDoor(Devices& devices, RandomSource& random, const std::string& commandLine);
 

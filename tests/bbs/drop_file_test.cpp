@@ -101,6 +101,78 @@ TEST(DropFile, ChannelSwitchesOverrideTheDropFile) {
 }
 
 // Text files of random bytes and lines give whatever values they give, or too few lines.
+// Several nodes share one folder and its configuration: /D= names this node's drop file,
+// found by the same rule as line 3 (as typed, else by its name in any case), and its
+// name chooses the format.
+TEST(DropFile, CommandLinePathTakesPrecedenceOverLineThree) {
+  MemoryFileSystem files;
+  files.files["/bbs/node1/DOOR32.SYS"] =
+      joinLines({"2", "-1", "38400", "BBS", "1", "Ann Lee", "ann", "20", "60", "1", "1"});
+  files.files["/bbs/node2/door32.sys"] =
+      joinLines({"2", "-1", "38400", "BBS", "1", "Bob King", "bob", "20", "60", "1", "2"});
+  files.files["/bbs/node3/DORINFO3.DEF"] = joinLines(dorInfoNaming("CARL", "HOLT"));
+  const struct {
+    std::optional<std::string> dropFileSwitch;
+    const char* name;
+  } cases[] = {
+      {std::nullopt, "Ann Lee"},
+      {"/bbs/node2/DOOR32.SYS", "Bob King"},
+      {"/bbs/node3/DORINFO3.DEF", "CARL HOLT"},
+  };
+  for (const auto& c : cases) {
+    DoorSession session = sessionReading("/bbs/node1/DOOR32.SYS");
+    session.dropFileSwitch = c.dropFileSwitch;
+    readDropFile(files, session);
+    EXPECT_EQ(session.callerFullName, c.name);
+  }
+  DoorSession missing = sessionReading("/bbs/node1/DOOR32.SYS");
+  missing.dropFileSwitch = "/bbs/node4/DOOR32.SYS";
+  EXPECT_EQ(test_files::errorNumberOf([&] { readDropFile(files, missing); }),
+            ErrorNumber::FileNotFound);
+}
+
+// A name goes on to the player file and to other callers' screens, so an escape sequence
+// or any other control character in it is dropped, whichever format brought it.
+TEST(DropFile, ControlCharactersAreDroppedFromTheNameOfEveryFormat) {
+  const std::string hostile = "\x1b[2J\x1b[31mEVIL\x7f \x07GUY\x01\x1f";
+  const std::string kept = "[2J[31mEVIL GUY";
+  std::string pcBoard12(128, ' ');
+  pcBoard12.replace(14, hostile.size(), hostile);
+  std::string pcBoard14(128, ' ');
+  pcBoard14.replace(84, hostile.size(), hostile);
+  std::string messages(128, ' ');
+  messages.replace(0, hostile.size(), hostile);
+  std::vector<std::string> callInfo(31, "");
+  callInfo[0] = hostile;
+  std::vector<std::string> doorSys(52, "");
+  doorSys[9] = hostile;
+  const struct {
+    const char* path;
+    std::string content;
+    bool pcboard14;
+    std::string name;
+  } cases[] = {
+      {"PCBOARD.SYS", pcBoard12, false, kept + std::string(27 - hostile.size(), ' ')},
+      {"PCBOARD.SYS", pcBoard14, true, kept + std::string(25 - hostile.size(), ' ')},
+      {"MESSAGES", messages, false, kept + std::string(31 - hostile.size(), ' ')},
+      {"CALLINFO.BBS", joinLines(callInfo), false, kept + "   "},
+      {"DORINFO1.DEF", joinLines(dorInfoNaming("\x1b[2JEVIL", "\x1b[0mGUY\x7f")), false,
+       "[2JEVIL [0mGUY"},
+      {"DOOR.SYS", joinLines(doorSys), false, kept},
+      {"DOOR32.SYS", joinLines({"2", "-1", "0", "", "", hostile, "", "", "", "", ""}), false, kept},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    MemoryFileSystem files;
+    files.files[c.path] = c.content;
+    DoorSession session = sessionReading(c.path);
+    session.pcboard14 = c.pcboard14;
+    readDropFile(files, session);
+    EXPECT_EQ(session.callerFullName, c.name);
+    EXPECT_EQ(files.files[c.path], c.content);  // the BBS's file stays as it was
+  }
+}
+
 TEST(DropFile, RandomTextIsReadWithoutFault) {
   std::mt19937 random(5);
   for (int i = 0; i < 400; ++i) {
@@ -161,7 +233,8 @@ TEST_F(DiskDropFile, RecordFileFoundInAnyCaseAndNotCreatedAgain) {
 TEST_F(DiskDropFile, MissingRecordFileIsCreatedEmpty) {
   DoorSession session = sessionReading(path("messages"));
   readDropFile(files_, session);
-  EXPECT_EQ(session.callerFullName, std::string(31, '\0'));
+  // Zero bytes are no name: nothing of them is kept, and no space (error 5 comes later).
+  EXPECT_EQ(session.callerFullName, "");
   EXPECT_TRUE(std::filesystem::exists(folder_ / "MESSAGES"));
   EXPECT_EQ(std::filesystem::file_size(folder_ / "MESSAGES"), 0u);
 }

@@ -143,8 +143,8 @@ TEST(Door32SysDropFile, EmulationNameAndMinutes) {
     float minutesLeft;
   } cases[] = {
       {10, "0", 0, "John Smith", 546}, {10, "2", 2, "John Smith", 546},
-      {10, "4", 2, "John Smith", 546}, {6, "", 2, "Jsmith", 546},
-      {6, "  ", 2, "Jsmith", 546},     {9, "32767", 2, "John Smith", 32767},
+      {10, "4", 2, "John Smith", 546}, {6, "", 2, "Jsmith ", 546},
+      {6, "  ", 2, "Jsmith ", 546},    {9, "32767", 2, "John Smith", 32767},
       {9, "0", 2, "John Smith", 0},
   };
   for (const auto& c : cases) {
@@ -166,6 +166,35 @@ TEST(Door32SysDropFile, ShortOrMissingFile) {
   MemoryFileSystem files;
   DoorSession session = sessionReading(kDoor32Path);
   EXPECT_EQ(errorNumberOf([&] { readDropFile(files, session); }), ErrorNumber::FileNotFound);
+}
+
+// Today's BBSes allow a one-word name: it is the first name, with an empty last name. The
+// real name of DOOR32.SYS gives way to the alias only when it holds nothing.
+TEST(ModernDropFiles, OneWordNamesAreFirstNames) {
+  const struct {
+    const char* what;
+    const char* realName;  // DOOR32.SYS line 6, DOOR.SYS line 10
+    const char* alias;     // DOOR32.SYS line 7
+    const char* fullName;
+  } cases[] = {
+      {"one word", "Cher", "cher99", "Cher "},
+      {"two words", "Mary Ann Smith", "mas", "Mary Ann Smith"},
+      {"padded", "Cher   ", "x", "Cher   "},
+      {"no real name: the alias", "", "Cher", "Cher "},
+      {"a real name of control characters only", "\x1b\x07", "Cher", "Cher "},
+      {"no name at all", "", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto door32 = door32Lines("2", "7");
+    door32[5] = c.realName;
+    door32[6] = c.alias;
+    EXPECT_EQ(readContent(kDoor32Path, joinLines(door32)).callerFullName, c.fullName);
+    if (*c.realName == '\0' || *c.realName == '\x1b') continue;  // DOOR.SYS has no alias
+    auto doorSys = doorSysLines();
+    doorSys[9] = c.realName;
+    EXPECT_EQ(readContent(kDoorSysPath, joinLines(doorSys)).callerFullName, c.fullName);
+  }
 }
 
 TEST(ModernDropFiles, MinutesLeftBoundTheSession) {

@@ -85,7 +85,7 @@ TEST(PcBoardDropFile, MissingFileIsCreatedEmptyAndReadsAsZeroBytes) {
     readDropFile(files, session);
     ASSERT_EQ(files.files.size(), 1u);
     EXPECT_EQ(files.files.begin()->second, "");
-    EXPECT_EQ(session.callerFullName, std::string(version14 ? 25 : 27, '\0'));
+    EXPECT_EQ(session.callerFullName, "");  // zero bytes, none of them kept
     EXPECT_EQ(session.connectSpeed, std::string(version14 ? 5 : 4, '\0'));
     EXPECT_FALSE(session.localDisplayOn);
     EXPECT_EQ(session.graphicsMode, version14 ? 1 : 0);
@@ -158,7 +158,7 @@ TEST(MessagesDropFile, NodeBeyondTheFileReadsAsZeroBytes) {
     DoorSession session = sessionReading("MESSAGES");
     session.nodeNumber = node;
     readDropFile(files, session);
-    EXPECT_EQ(session.callerFullName, std::string(31, '\0')) << node;
+    EXPECT_EQ(session.callerFullName, "") << node;
     EXPECT_EQ(session.connectSpeed, std::string(4, '\0'));
     EXPECT_FALSE(session.eightDataBits);
     EXPECT_EQ(session.graphicsMode, 0);

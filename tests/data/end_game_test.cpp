@@ -4,6 +4,7 @@
 
 #include "data/statistics_screen.h"
 #include "data/stats_file.h"
+#include "platform/fakes/file_faults.h"
 #include "support/game_table.h"
 
 namespace bravano {
@@ -131,17 +132,75 @@ TEST_F(EndGame, LongHighScoreListPausesEveryScreen) {
   EXPECT_EQ(occurrences(text, kStatsQuestion), 1);
 }
 
-// The abort key at a pause of the list returns to the BBS: the rest of the list and the
-// statistics question are skipped, but the statistics are still saved.
-TEST_F(EndGame, AbortAtAListPauseEndsTheListButSavesTheStatistics) {
+// The abort key at a pause of the list ends the list; the statistics question follows.
+TEST_F(EndGame, AbortAtAListPauseEndsTheListOnly) {
   players(30, 0);
   d.game.stats.handsTotal = 12;
   d.caller().type("y");
   d.caller().typeAfter(1, "a");
+  d.caller().typeAfter(2, "y");
+  d.caller().typeAfter(3, " ");
   endGame(d.door, d.game);
-  EXPECT_EQ(occurrences(sent(), "19   PLAYER 11"), 0);
-  EXPECT_EQ(occurrences(sent(), kStatsQuestion), 0);
+  const std::string text = sent();
+  EXPECT_EQ(occurrences(text, "19   PLAYER 11"), 0);
+  const size_t pause = text.find(kPause);
+  ASSERT_NE(pause, std::string::npos);
+  // Straight from the erased pause to the question, and on to the statistics.
+  const std::string afterPause =
+      pauseErased() + kStatsQuestion + "y\r\n\r\nTotal # of hands: 12\r\n";
+  EXPECT_EQ(text.substr(pause + std::string(kPause).size(), afterPause.size()), afterPause);
   EXPECT_EQ(decodeStats(d.files.files["BRAVANO.STS"]).handsTotal, 12);
+}
+
+// A caller who hangs up at the end-of-game questions has played the game all the same: its
+// statistics were saved with the player's money, before the questions.
+TEST_F(EndGame, AHangUpAtTheQuestionsKeepsTheGamesStatistics) {
+  players(2, 250);
+  d.game.statsAtStart.houseMoney = 5000;
+  d.game.stats = d.game.statsAtStart;
+  d.game.stats.handsTotal = 2;
+  d.game.stats.onePairCount = 1;
+  d.game.stats.nothingCount = 1;
+  d.game.stats.houseMoney = 4750;
+  d.files.files["BRAVANO.STS"] = encodeStats(d.game.statsAtStart);
+  d.caller().hangUpAfter(1);
+  EXPECT_EQ(d.run([&] { endGame(d.door, d.game); }), EndReason::CarrierLost);
+  EXPECT_NE(sent().find("Would you like to see the High Scores? (Y/n): "), std::string::npos);
+  EXPECT_EQ(d.files.files["BRAVANO.USR"],
+            playerRecordBytes("PLAYER 1", 1) + playerRecordBytes("JOHN SMITH", 250));
+  EXPECT_EQ(d.files.files["BRAVANO.STS"], encodeStats(d.game.stats));
+}
+
+// Both files are put on the disk once they are written, so that a power failure after
+// the closing banner loses nothing; and both before the first question.
+TEST_F(EndGame, BothSavesReachTheDiskBeforeTheQuestions) {
+  players(2, 250);
+  d.files.faults.clear();
+  d.caller().hangUpAfter(1);
+  d.run([&] { endGame(d.door, d.game); });
+  std::vector<std::string> writesAndSyncs;
+  for (const FileFaults::Operation& operation : d.files.faults.operations()) {
+    if (operation.kind == FileOperation::Write || operation.kind == FileOperation::Sync) {
+      writesAndSyncs.push_back(std::string(fileOperationName(operation.kind)) + " " +
+                               operation.path);
+    }
+  }
+  EXPECT_EQ(writesAndSyncs, (std::vector<std::string>{"write BRAVANO.USR", "sync BRAVANO.USR",
+                                                      "write BRAVANO.STS", "sync BRAVANO.STS"}));
+}
+
+// A stored name that holds escape sequences reaches no caller's screen as they are.
+TEST_F(EndGame, ControlCharactersOfStoredNamesNeverReachTheCaller) {
+  players(1, 90);
+  d.files.files["BRAVANO.USR"] =
+      playerRecordBytes("\x1b[2J\x1b[31mEVIL", 900) + d.files.files["BRAVANO.USR"];
+  d.game.playerRecordNumber = 2;
+  d.caller().type("yn");
+  endGame(d.door, d.game);
+  EXPECT_EQ(sent().find('\x1b'), std::string::npos);
+  EXPECT_NE(sent().find("*****[ ?[2J?[31mEVIL with $900 ]*****"), std::string::npos);
+  EXPECT_NE(sent().find("1    ?[2J?[31mEVIL       $900"), std::string::npos);
+  EXPECT_EQ(d.files.files["BRAVANO.USR"].substr(0, 13), "\x1b[2J\x1b[31mEVIL");
 }
 
 TEST_F(EndGame, ColoursInAnsiMode) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 
 #include "data/high_scores.h"
@@ -67,6 +68,13 @@ TEST(PlayerFile, LookupCases) {
        "You have $10 to play with.\r\n\r\n"},
       {"broke at 0", playerRecordBytes("JOHN SMITH", 0), "JOHN SMITH", 1, 100, kBroke},
       {"broke below 0", playerRecordBytes("JOHN SMITH", -15), "JOHN SMITH", 1, 100, kBroke},
+      // Damaged money, no finite number at all, counts as broke.
+      {"no number", playerRecordBytes("JOHN SMITH", std::numeric_limits<float>::quiet_NaN()),
+       "JOHN SMITH", 1, 100, kBroke},
+      {"infinite", playerRecordBytes("JOHN SMITH", std::numeric_limits<float>::infinity()),
+       "JOHN SMITH", 1, 100, kBroke},
+      {"minus infinite", playerRecordBytes("JOHN SMITH", -std::numeric_limits<float>::infinity()),
+       "JOHN SMITH", 1, 100, kBroke},
       {"name of 40 bytes", playerRecordBytes(std::string(40, 'Q'), 300), std::string(40, 'Q'), 1,
        300, "You have $300 to play with.\r\n\r\n"},
   };
@@ -148,7 +156,8 @@ TEST(PlayerFile, GarbageFileIsReadWithoutDamage) {
   const std::string& after = d.files.files["BRAVANO.USR"];
   EXPECT_EQ(after.substr(0, 22 * 44), before.substr(0, 22 * 44));
   EXPECT_EQ(after.substr(22 * 44), playerRecordBytes("JOHN SMITH", 100));
-  EXPECT_EQ(buildHighScores(players.readAll()).lines.size(), 23u);
+  const PlayerList list = players.readAll();
+  EXPECT_EQ(HighScores(list).size(), 23u);
 }
 
 }  // namespace

@@ -64,14 +64,61 @@ TEST(StatsFile, HouseAtTenOrLessStartsAgainWithFiveThousand) {
   EXPECT_EQ(startingHouseMoney(std::numeric_limits<float>::quiet_NaN()), 5000);
 }
 
-TEST(StatsFile, FieldThatHoldsNoNumberReadsAsZero) {
+TEST(StatsFile, FieldThatHoldsNoFiniteNumberReadsAsZero) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float infinity = std::numeric_limits<float>::infinity();
   MemoryFileSystem files;
-  files.files["BRAVANO.STS"] = statsBytes(nan, 3, nan);
+  GameStats stored;
+  stored.handsTotal = nan;
+  stored.nothingCount = 3;
+  stored.onePairCount = infinity;
+  stored.twoPairCount = -infinity;
+  stored.houseMoney = nan;
+  files.files["BRAVANO.STS"] = encodeStats(stored);
   const GameStats stats = loadStats(files);
   EXPECT_EQ(stats.handsTotal, 0);
   EXPECT_EQ(stats.nothingCount, 3);
+  EXPECT_EQ(stats.onePairCount, 0);
+  EXPECT_EQ(stats.twoPairCount, 0);
   EXPECT_EQ(stats.houseMoney, 0);
+}
+
+// The house's money of a damaged file, whatever it holds that is no finite number, is
+// reset as a broke house's is.
+TEST(StatsFile, HouseMoneyThatIsNoFiniteNumberStartsAgainWithFiveThousand) {
+  const float damaged[] = {std::numeric_limits<float>::infinity(),
+                           -std::numeric_limits<float>::infinity(),
+                           std::numeric_limits<float>::quiet_NaN()};
+  for (const float stored : damaged) {
+    GameTable d;
+    d.files.files["BRAVANO.STS"] = statsBytes(3, 1, stored);
+    loadStartingStats(d.files, d.game);
+    EXPECT_EQ(d.game.stats.houseMoney, 5000) << stored;
+  }
+}
+
+// A damaged field starts the session at 0, and the screen shows what the session counted
+// from there: the file gets that, not "what the file held plus this session's change",
+// which would leave it damaged for ever.
+TEST(StatsFile, ADamagedFieldIsSavedAsTheScreenShowedIt) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float infinity = std::numeric_limits<float>::infinity();
+  MemoryFileSystem files;
+  GameStats stored;
+  stored.handsTotal = nan;
+  stored.nothingCount = infinity;
+  stored.onePairCount = 5;
+  stored.houseMoney = nan;
+  files.files["BRAVANO.STS"] = encodeStats(stored);
+  GameStats start = loadStats(files);
+  start.houseMoney = startingHouseMoney(start.houseMoney);
+  GameStats session = start;
+  session.handsTotal = 2;
+  session.nothingCount = 1;
+  session.onePairCount = 6;
+  session.houseMoney = 5010;
+  saveStats(files, session, start);
+  EXPECT_EQ(files.files["BRAVANO.STS"], encodeStats(session));
 }
 
 TEST(StatsFile, HandsCountedStartsAtTheStoredTotal) {

@@ -1,17 +1,26 @@
 // The file system on disk and in memory behave alike: names without regard to case, text
-// lines, record files that read zero bytes past their end, appending.
+// lines, record files that read zero bytes past their end and hold a record old or new
+// after a failed write, appending, the error numbers. Then what only the real one has:
+// symbolic links, a full disk, a read-only one, and a lock another process holds.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/disk_file_system.h"
+#include "platform/fakes/file_faults.h"
 #include "platform/fakes/memory_file_system.h"
 #include "platform/run_time_error.h"
+#include "support/lock_holder.h"
 
 namespace bravano {
 namespace {
@@ -21,6 +30,9 @@ class Folder {
  public:
   virtual ~Folder() = default;
   virtual FileSystem& files() = 0;
+  virtual FileFaults& faults() = 0;
+  // The path of a folder that is not there.
+  virtual std::string missingFolder() = 0;
   virtual std::string path(const std::string& name) = 0;
   virtual void put(const std::string& name, const std::string& content) = 0;
   virtual std::string get(const std::string& name) = 0;
@@ -30,6 +42,11 @@ class Folder {
 class MemoryFolder : public Folder {
  public:
   FileSystem& files() override { return files_; }
+  FileFaults& faults() override { return files_.faults; }
+  std::string missingFolder() override {
+    files_.missingFolders.insert("gone");
+    return "gone";
+  }
   std::string path(const std::string& name) override { return name; }
   void put(const std::string& name, const std::string& content) override {
     files_.files[name] = content;
@@ -49,6 +66,8 @@ class DiskFolder : public Folder {
   }
   ~DiskFolder() override { std::filesystem::remove_all(folder_); }
   FileSystem& files() override { return files_; }
+  FileFaults& faults() override { return files_.faults; }
+  std::string missingFolder() override { return path("gone"); }
   std::string path(const std::string& name) override { return folder_ + "/" + name; }
   void put(const std::string& name, const std::string& content) override {
     std::ofstream(path(name), std::ios::binary) << content;
@@ -61,7 +80,9 @@ class DiskFolder : public Folder {
 
  private:
   std::string folder_;
-  DiskFileSystem files_;
+  DiskFileSystem disk_;
+  // The real one, with failures on demand for the tests that ask for them.
+  FaultyFileSystem files_{disk_};
 };
 
 class FileSystems : public testing::TestWithParam<bool> {
@@ -75,6 +96,7 @@ class FileSystems : public testing::TestWithParam<bool> {
   }
   Folder& folder() { return *folder_; }
   FileSystem& files() { return folder_->files(); }
+  FileFaults& faults() { return folder_->faults(); }
 
  private:
   std::unique_ptr<Folder> folder_;
@@ -88,12 +110,23 @@ TEST_P(FileSystems, FindNamesWithoutRegardToCase) {
   EXPECT_TRUE(files().exists(folder().path("bravano.cfg")));
 }
 
-TEST_P(FileSystems, ReadLinesEndAtCrLfAndAreNotTrimmed) {
-  folder().put("T.TXT", "one \r\n\r\n  two\nthree\r\nlast");
-  const std::vector<std::string> expected = {"one ", "", "  two", "three", "last"};
-  EXPECT_EQ(files().readLines(folder().path("t.txt")), expected);
-  folder().put("E.TXT", "");
-  EXPECT_TRUE(files().readLines(folder().path("E.TXT")).empty());
+TEST_P(FileSystems, ReadLinesEndAtCrLfAtLfOrAtALoneCrAndAreNotTrimmed) {
+  const struct {
+    const char* content;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"one \r\n\r\n  two\nthree\r\nlast", {"one ", "", "  two", "three", "last"}},
+      {"", {}},
+      {"a\rb\rc\r", {"a", "b", "c"}},  // the old line ends of a Mac, or a BBS's editor
+      {"a\r\rb", {"a", "", "b"}},
+      {"a\n\rb\r\n", {"a", "", "b"}},  // LF CR is two line ends; CR LF is one
+      {"\r\n", {""}},
+      {"x\x1b[1;31mred\x1b[0m\r\n", {"x\x1b[1;31mred\x1b[0m"}},
+  };
+  for (const auto& c : cases) {
+    folder().put("T.TXT", c.content);
+    EXPECT_EQ(files().readLines(folder().path("t.txt")), c.lines) << c.content;
+  }
 }
 
 TEST_P(FileSystems, AMissingTextFileIsError53) {
@@ -102,6 +135,23 @@ TEST_P(FileSystems, AMissingTextFileIsError53) {
     ADD_FAILURE() << "read a missing file";
   } catch (const RunTimeError& error) {
     EXPECT_EQ(error.number(), ErrorNumber::FileNotFound);
+  }
+}
+
+TEST_P(FileSystems, AFileInAFolderThatIsNotThereIsError76) {
+  const std::string missing = folder().missingFolder() + "/BRAVANO.CFG";
+  const std::function<void()> operations[] = {
+      [&] { files().readLines(missing); },
+      [&] { files().openRecords(missing, 4); },
+      [&] { files().append(missing, "x"); },
+  };
+  for (const auto& operation : operations) {
+    try {
+      operation();
+      ADD_FAILURE() << "found a folder that is not there";
+    } catch (const RunTimeError& error) {
+      EXPECT_EQ(error.number(), ErrorNumber::PathNotFound);
+    }
   }
 }
 
@@ -136,19 +186,246 @@ TEST_P(FileSystems, AppendCreatesTheFileInUpperCaseOrAppendsToTheOneThere) {
   EXPECT_EQ(files().readAll(folder().path("ORLENBY.ERR")), "one\r\ntwo\r\n");
 }
 
+TEST_P(FileSystems, RecordsComeInBlocks) {
+  folder().put("B.USR", "aaaabbbbccccdd");
+  auto records = files().openRecords(folder().path("B.USR"), 4);
+  EXPECT_EQ(records->readRecords(2, 2), "bbbbcccc");
+  EXPECT_EQ(records->readRecords(3, 2), std::string("ccccdd\0\0", 8));
+  EXPECT_EQ(records->readRecords(1, 0), "");
+}
+
+// A disk that fills up in the middle of a write: the file keeps the old record (and its
+// old size), never the first half of the new one.
+TEST_P(FileSystems, AWriteCutShortLeavesTheOldRecord) {
+  const std::string before = "aaaabbbbcc";
+  const struct {
+    const char* what;
+    long record;
+    FileFault fault;
+  } cases[] = {
+      {"a record in the file, cut short",
+       2,
+       {.nth = 1, .kind = FileOperation::Write, .error = ENOSPC, .shortWrite = true}},
+      {"the partial record at the end",
+       3,
+       {.nth = 1, .kind = FileOperation::Write, .error = ENOSPC, .shortWrite = true}},
+      {"a new record after the end",
+       5,
+       {.nth = 1, .kind = FileOperation::Write, .error = ENOSPC, .shortWrite = true}},
+      {"a write that fails outright", 1, {.nth = 1, .kind = FileOperation::Write, .error = EIO}},
+  };
+  for (const auto& c : cases) {
+    folder().put("S.STS", before);
+    auto records = files().openRecords(folder().path("S.STS"), 4);
+    faults().plan(c.fault);
+    try {
+      records->write(c.record, "NEW!");
+      ADD_FAILURE() << c.what << ": the write went through";
+    } catch (const RunTimeError& error) {
+      EXPECT_EQ(error.number(), errorNumberFromErrno(c.fault.error)) << c.what;
+    }
+    faults().clear();
+    records.reset();
+    EXPECT_EQ(folder().get("S.STS"), before) << c.what;
+  }
+}
+
+TEST_P(FileSystems, ADropFileIsOpenedForReadingOnly) {
+  folder().put("PCBOARD.SYS", "abcd");
+  auto records = files().openRecords(folder().path("pcboard.sys"), 4, RecordAccess::ReadOnly);
+  EXPECT_EQ(records->read(1), "abcd");
+  try {
+    records->write(1, "wxyz");
+    ADD_FAILURE() << "wrote into a file opened for reading";
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.number(), ErrorNumber::BadFileNameOrNumber);
+  }
+  EXPECT_EQ(folder().get("PCBOARD.SYS"), "abcd");
+  // A missing one is created empty all the same.
+  EXPECT_EQ(files().openRecords(folder().path("messages"), 4, RecordAccess::ReadOnly)->read(1),
+            std::string(4, '\0'));
+  EXPECT_TRUE(folder().has("MESSAGES"));
+}
+
 INSTANTIATE_TEST_SUITE_P(DiskAndMemory, FileSystems, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& instance) {
                            return instance.param ? "Disk" : "Memory";
                          });
 
-TEST(DiskFileSystem, AFolderThatIsNotThereIsAnError) {
-  DiskFileSystem files;
+int errorNumberOf(const std::function<void()>& operation) {
   try {
-    files.append("/nonexistent-bravano-folder/ORLENBY.ERR", "x");
-    ADD_FAILURE() << "appended into nothing";
+    operation();
   } catch (const RunTimeError& error) {
-    EXPECT_EQ(error.number(), ErrorNumber::FileNotFound);
+    return error.number();
   }
+  return 0;
+}
+
+class DiskErrors : public testing::Test {
+ protected:
+  DiskFolder folder;
+  DiskFileSystem files;
+};
+
+TEST_F(DiskErrors, WhatStandsInTheWayOfAPath) {
+  std::filesystem::create_symlink(folder.path("LOOP.B"), folder.path("LOOP.A"));
+  std::filesystem::create_symlink(folder.path("LOOP.A"), folder.path("LOOP.B"));
+  std::filesystem::create_directory(folder.path("BRAVANO.USR"));
+  folder.put("PLAIN", "a file, not a folder");
+  const struct {
+    const char* what;
+    std::function<void()> operation;
+    int number;
+  } cases[] = {
+      {"a symbolic link loop, read", [&] { files.readLines(folder.path("LOOP.A")); },
+       ErrorNumber::PathNotFound},
+      {"a symbolic link loop, records", [&] { files.openRecords(folder.path("LOOP.A"), 4); },
+       ErrorNumber::PathNotFound},
+      {"a file where a folder should be", [&] { files.readLines(folder.path("PLAIN/X.CFG")); },
+       ErrorNumber::PathNotFound},
+      {"a file where a folder should be, created",
+       [&] { files.append(folder.path("PLAIN/ORLENBY.ERR"), "x"); }, ErrorNumber::PathNotFound},
+      {"a folder where a record file should be",
+       [&] { files.openRecords(folder.path("bravano.usr"), 44); }, ErrorNumber::BadFileName},
+      {"a folder where a text file should be", [&] { files.readLines(folder.path("BRAVANO.USR")); },
+       ErrorNumber::BadFileName},
+      {"a file that is not there", [&] { files.readLines(folder.path("BRAVANO.CRD")); },
+       ErrorNumber::FileNotFound},
+  };
+  for (const auto& c : cases) EXPECT_EQ(errorNumberOf(c.operation), c.number) << c.what;
+}
+
+// A write that takes no bytes and reports no error must not be tried for ever.
+TEST(RecordFile, AWriteThatTakesNothingIsDiskFull) {
+  class TakesNothing : public FileHandle {
+   public:
+    size_t readAt(char*, size_t, long) override { return 0; }
+    size_t writeAt(std::string_view, long) override { return 0; }
+    long size() override { return 0; }
+    void truncate(long) override {}
+    void lock(const LockWait&) override {}
+    void unlock() override {}
+    void sync() override {}
+  };
+  RecordFile records(std::make_unique<TakesNothing>(), 4);
+  EXPECT_EQ(errorNumberOf([&] { records.write(1, "abcd"); }), ErrorNumber::DiskFull);
+}
+
+// A small file system of its own, mounted for the test: only where the test may mount.
+class MountedFolder {
+ public:
+  explicit MountedFolder(const char* options) {
+    mounted_ = ::mount("tmpfs", folder_.path("").c_str(), "tmpfs", 0, options) == 0;
+  }
+  ~MountedFolder() {
+    if (mounted_) ::umount2(folder_.path("").c_str(), MNT_DETACH);
+  }
+  bool mounted() const { return mounted_; }
+  std::string path(const std::string& name) { return folder_.path(name); }
+
+ private:
+  DiskFolder folder_;
+  bool mounted_ = false;
+};
+
+TEST(RealDisk, AFullDiskIsError61AndLeavesTheRecordsWhole) {
+  MountedFolder disk("size=64k");
+  if (!disk.mounted()) GTEST_SKIP() << "no right to mount a file system here";
+  DiskFileSystem files;
+  std::string statsBefore(48, 's');
+  {
+    auto stats = files.openRecords(disk.path("BRAVANO.STS"), 48);
+    stats->write(1, statsBefore);
+  }
+  // Fill the disk to its last byte.
+  {
+    std::ofstream filler(disk.path("FILLER"), std::ios::binary);
+    const std::string block(4096, 'f');
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) filler.flush();
+  }
+  auto players = files.openRecords(disk.path("BRAVANO.USR"), 44);
+  EXPECT_EQ(errorNumberOf([&] { players->write(1, std::string(44, 'p')); }), ErrorNumber::DiskFull);
+  EXPECT_EQ(players->sizeInBytes(), 0);
+  EXPECT_EQ(errorNumberOf([&] { files.append(disk.path("ORLENBY.ERR"), std::string(8192, 'e')); }),
+            ErrorNumber::DiskFull);
+  // A record rewritten in place needs no new room.
+  auto stats = files.openRecords(disk.path("BRAVANO.STS"), 48);
+  stats->write(1, std::string(48, 'n'));
+  stats->sync();
+  EXPECT_EQ(stats->read(1), std::string(48, 'n'));
+}
+
+TEST(RealDisk, AReadOnlyDiskIsError70ForWritingAndReadsAsEver) {
+  MountedFolder disk("size=64k");
+  if (!disk.mounted()) GTEST_SKIP() << "no right to mount a file system here";
+  std::ofstream(disk.path("BRAVANO.CFG")) << "Sam\r\nSysop\r\n";
+  ASSERT_EQ(::mount(nullptr, disk.path("").c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+  DiskFileSystem files;
+  EXPECT_EQ(files.readLines(disk.path("BRAVANO.CFG")), (std::vector<std::string>{"Sam", "Sysop"}));
+  EXPECT_EQ(errorNumberOf([&] { files.openRecords(disk.path("BRAVANO.USR"), 44); }),
+            ErrorNumber::PermissionDenied);
+  EXPECT_EQ(errorNumberOf([&] { files.append(disk.path("ORLENBY.ERR"), "x"); }),
+            ErrorNumber::PermissionDenied);
+  EXPECT_EQ(errorNumberOf([&] { files.openRecords(disk.path("BRAVANO.CFG"), 44); }),
+            ErrorNumber::PermissionDenied);
+  // The drop file of a BBS is only read, so a folder the door may not write is no matter.
+  EXPECT_EQ(files.openRecords(disk.path("BRAVANO.CFG"), 4, RecordAccess::ReadOnly)->read(1),
+            "Sam\r");
+}
+
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+
+double secondsSince(steady_clock::time_point start) {
+  return std::chrono::duration<double>(steady_clock::now() - start).count();
+}
+
+class HeldLock : public testing::Test {
+ protected:
+  DiskFolder folder;
+  DiskFileSystem files;
+};
+
+TEST_F(HeldLock, TheWaitEndsAfterItsPatienceWithError70) {
+  LockHolder holder(folder.path("BRAVANO.USR"));
+  auto records = files.openRecords(folder.path("BRAVANO.USR"), 44);
+  const auto start = steady_clock::now();
+  EXPECT_EQ(errorNumberOf([&] { records->lock({.patience = milliseconds(300)}); }),
+            ErrorNumber::PermissionDenied);
+  EXPECT_GE(secondsSince(start), 0.3);
+  EXPECT_LT(secondsSince(start), 2.0);
+}
+
+// The watch looks at the caller while the wait goes on: a caller who has gone ends it.
+TEST_F(HeldLock, TheWatchEndsTheWaitAtOnce) {
+  struct CallerGone {};
+  LockHolder holder(folder.path("BRAVANO.USR"));
+  auto records = files.openRecords(folder.path("BRAVANO.USR"), 44);
+  int looks = 0;
+  const auto start = steady_clock::now();
+  EXPECT_THROW(records->lock({.patience = milliseconds(5000),
+                              .watch =
+                                  [&] {
+                                    if (++looks == 3) throw CallerGone{};
+                                  }}),
+               CallerGone);
+  EXPECT_LT(secondsSince(start), 1.0);
+}
+
+TEST_F(HeldLock, TheLockIsTakenAsSoonAsItsHolderLetsGo) {
+  LockHolder holder(folder.path("BRAVANO.USR"));
+  auto records = files.openRecords(folder.path("BRAVANO.USR"), 44);
+  std::thread letGo([&] {
+    std::this_thread::sleep_for(milliseconds(200));
+    holder.release();
+  });
+  const auto start = steady_clock::now();
+  records->lock({.patience = milliseconds(5000)});
+  const double waited = secondsSince(start);
+  letGo.join();
+  EXPECT_GE(waited, 0.15);
+  EXPECT_LT(waited, 1.0);
+  records->unlock();
 }
 
 }  // namespace

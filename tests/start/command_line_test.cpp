@@ -128,5 +128,39 @@ TEST(CommandLine, LaterSwitchesOnlyInDoorMode) {
   EXPECT_FALSE(session.utf8Caller);
 }
 
+// /D=<path> names the drop file as typed; the rest of the line is read without it, so a
+// path that holds LOCAL, /C, /RAW or /STDIO does not count as those.
+TEST(CommandLine, DropFileSwitchKeepsItsCaseAndLeavesTheRestAlone) {
+  const struct {
+    const char* text;
+    StartMode mode;
+    std::optional<std::string> dropFile;
+    const char* rest;  // commandLine
+    float node;
+  } cases[] = {
+      {"1 /D=/bbs/node1/door32.sys", StartMode::Door, "/bbs/node1/door32.sys", "1", 1},
+      {"2 /d=Door32.Sys /STDIO", StartMode::Door, "Door32.Sys", "2 /STDIO", 2},
+      {"/D=/home/local/c/raw/DOOR32.SYS 3", StartMode::Door, "/home/local/c/raw/DOOR32.SYS", "3",
+       3},
+      {"/D=/doors/stdio/door.sys", StartMode::Door, "/doors/stdio/door.sys", "", 0},
+      {"? /D=x.sys", StartMode::Door, "x.sys", "?", 0},
+      {"1 /D= /C", StartMode::Door, std::nullopt, "1 /C", 1},
+      {"1 /D=a.sys /D=b.sys", StartMode::Door, "a.sys", "1 /D=B.SYS", 1},
+      {"LOCAL /D=x.sys", StartMode::Local, std::nullopt, "LOCAL", 0},
+      {"1 /STDIO", StartMode::Door, std::nullopt, "1 /STDIO", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    DoorSession session;
+    EXPECT_EQ(parseCommandLine(c.text, session), c.mode);
+    EXPECT_EQ(session.dropFileSwitch, c.dropFile);
+    EXPECT_EQ(session.commandLine, c.rest);
+    EXPECT_EQ(session.nodeNumber, c.node);
+    EXPECT_EQ(session.lockedSpeed, std::string(c.rest).find("/C") != std::string::npos ? 19200 : 0);
+    EXPECT_FALSE(session.rawTelnet);
+    EXPECT_EQ(session.useStdio, std::string(c.rest).find("/STDIO") != std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace bravano

@@ -148,7 +148,7 @@ TEST(DoorSessionEndToEnd, NameWithoutSpaceIsLoggedAsErrorFiveAndThePortIsNotTouc
   const pid_t door = startWithoutTerminal({BRAVANO_BINARY, "1"}, folder.path());
   const std::optional<int> exitCode = waitForExit(door, 10000ms);
   if (!exitCode) endProcess(door);
-  ASSERT_EQ(exitCode, 0);
+  ASSERT_EQ(exitCode, 1);  // the door failed: the BBS can tell
 
   EXPECT_TRUE(std::regex_match(folder.read("ORLENBY.ERR"),
                                std::regex("Error>  5  File> Bravano! - Version 1\\.0  Date> "

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/run_time_error.h"
 #include "start/run_door.h"
 #include "start/stages.h"
 #include "support/fake_door.h"
@@ -43,6 +44,16 @@ const OpenCase kOpenCases[] = {
      .openedAtSpeed = "2400",
      .statusName = " John Smith",
      .playerName = "JOHN SMITH"},
+    // DOOR.SYS and DOOR32.SYS give a one-word name a blank after it.
+    {.label = "one-word name",
+     .fullName = "Cher ",
+     .comPort = "COM1",
+     .connectSpeed = "2400",
+     .local = false,
+     .lineOpenings = 1,
+     .openedAtSpeed = "2400",
+     .statusName = " Cher",
+     .playerName = "Cher "},
     {.label = "COM0 with a named caller",
      .fullName = "MARY ANN SMITH",
      .comPort = "COM0",
@@ -231,6 +242,56 @@ TEST(OpenDoorSession, NameWithoutSpaceIsErrorFiveBeforeTheLineOpens) {
   EXPECT_TRUE(f.lineOpenings.empty());
   EXPECT_EQ(f.files.files[kErrorLogName],
             "Error>  5  File> Bravano! - Version 1.0  Date> 12-21-1990/10:00:00\r\n");
+}
+
+// The caller's line that cannot be opened (a device that is missing or no serial line, a
+// port name that is none, a handle that is not open) is a run-time error with its own
+// number and log line, not a caller who hung up.
+TEST(OpenDoorSession, ALineThatCannotBeOpenedGoesToTheErrorTrap) {
+  for (const int number : {ErrorNumber::DeviceUnavailable, ErrorNumber::PermissionDenied,
+                           ErrorNumber::BadFileName, ErrorNumber::BadFileNameOrNumber}) {
+    SCOPED_TRACE(number);
+    FakeDoor f;
+    int sessionsOpened = 0;
+    f.devices.sessionOpened = [&] { ++sessionsOpened; };
+    f.devices.openCallerLine = [&](const DoorSession&) -> std::unique_ptr<CallerLine> {
+      throw RunTimeError(number, "cannot open the line");
+    };
+    DoorSession& session = f.door.session;
+    session.config.comPort = "COM1";
+    session.callerFullName = "JOHN SMITH";
+    session.connectSpeed = "2400";
+
+    EXPECT_EQ(f.run([&] { openDoorSession(f.door); }), EndReason::ErrorTrap);
+    const std::string line = "Error>  " + std::to_string(number) +
+                             "  File> Bravano! - Version 1.0  Date> 12-21-1990/10:00:00";
+    EXPECT_EQ(f.files.files[kErrorLogName], line + "\r\n");
+    EXPECT_EQ(f.screen.rowText(1), line);
+    EXPECT_EQ(f.screenText().find("CARRIER DROPPED"), std::string::npos) << f.screenText();
+    EXPECT_TRUE(session.localMode);  // never a remote session
+    EXPECT_FALSE(session.sessionOpen);
+    EXPECT_EQ(sessionsOpened, 0);
+  }
+}
+
+// The console waits for this before it takes the terminal, which may be the caller's.
+TEST(OpenDoorSession, TellsTheDevicesOnceTheCallerIsKnown) {
+  for (const bool remote : {false, true}) {
+    FakeDoor f;
+    int sessionsOpened = 0;
+    bool lineOpenWhenTold = false;
+    f.devices.sessionOpened = [&] {
+      ++sessionsOpened;
+      lineOpenWhenTold = f.devices.line != nullptr;
+    };
+    if (remote) {
+      f.openRemote();
+    } else {
+      f.openLocal();
+    }
+    EXPECT_EQ(sessionsOpened, 1);
+    EXPECT_EQ(lineOpenWhenTold, remote);
+  }
 }
 
 }  // namespace

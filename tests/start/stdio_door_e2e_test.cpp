@@ -41,18 +41,32 @@ struct ChannelSetup {
   const char* what;
   std::vector<std::string> switches;
   int commType;
+  int handle;
   const char* colourAnswer;
   bool utf8;
 };
 
+// Every way a BBS that runs the door on a pseudo-terminal says so in DOOR32.SYS.
 const ChannelSetup kSetups[] = {
-    {"DOOR32.SYS names a telnet caller without a handle, plain text", {}, kCommTelnet, "n", false},
+    {"DOOR32.SYS names a telnet caller without a handle, plain text",
+     {},
+     kCommTelnet,
+     -1,
+     "n",
+     false},
     // In colour the hand is drawn as card pictures: box characters and suits.
     {"/STDIO for a drop file that says local, UTF-8 caller in colour",
      {"/STDIO", "/UTF8"},
      kCommLocal,
+     0,
      "y",
      true},
+    {"DOOR32.SYS names handle 0, standard input, which is the pseudo-terminal",
+     {},
+     kCommTelnet,
+     0,
+     "n",
+     false},
 };
 
 bool showsAny(const std::string& text, std::initializer_list<const char*> glyphs) {
@@ -73,7 +87,7 @@ TEST(StdioDoor, WholeShortSessionOnTheCallersTerminal) {
   for (const ChannelSetup& setup : kSetups) {
     SCOPED_TRACE(setup.what);
     ScratchFolder folder;
-    writeDoorFiles(folder, setup.commType, -1);
+    writeDoorFiles(folder, setup.commType, setup.handle);
     PtySession caller(doorCommand(folder, setup.switches));
     // The test holds the terminal too, to see its settings after the door has gone.
     const int terminal = ::open(caller.terminalName().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);

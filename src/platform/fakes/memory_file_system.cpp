@@ -2,6 +2,9 @@
 
 #include <strings.h>
 
+#include <algorithm>
+#include <cerrno>
+
 #include "platform/run_time_error.h"
 
 namespace bravano {
@@ -12,38 +15,48 @@ std::string folderPart(const std::string& path) {
   return slash == std::string::npos ? "" : path.substr(0, slash + 1);
 }
 
-class MemoryRecordFile : public RecordFile {
+class MemoryFileHandle : public FileHandle {
  public:
-  MemoryRecordFile(std::string& content, int recordLength)
-      : content_(content), recordLength_(recordLength) {}
+  MemoryFileHandle(std::string& content, RecordAccess access)
+      : content_(content), access_(access) {}
 
-  std::string read(long recordNumber) override {
-    std::string bytes(recordLength_, '\0');
-    const size_t offset = static_cast<size_t>(recordNumber - 1) * recordLength_;
-    if (offset < content_.size()) {
-      const size_t n = std::min(bytes.size(), content_.size() - offset);
-      bytes.replace(0, n, content_, offset, n);
+  size_t readAt(char* buffer, size_t size, long offset) override {
+    const auto at = static_cast<size_t>(offset);
+    if (at >= content_.size()) return 0;
+    const size_t n = std::min(size, content_.size() - at);
+    content_.copy(buffer, n, at);
+    return n;
+  }
+  size_t writeAt(std::string_view bytes, long offset) override {
+    if (access_ == RecordAccess::ReadOnly) {
+      throw RunTimeError(errorNumberFromErrno(EBADF), "write to a file opened for reading");
     }
-    return bytes;
+    const auto at = static_cast<size_t>(offset);
+    if (content_.size() < at + bytes.size()) content_.resize(at + bytes.size(), '\0');
+    content_.replace(at, bytes.size(), bytes);
+    return bytes.size();
   }
-  void write(long recordNumber, std::string_view data) override {
-    std::string bytes(data.substr(0, recordLength_));
-    bytes.resize(recordLength_, '\0');
-    const size_t offset = static_cast<size_t>(recordNumber - 1) * recordLength_;
-    if (content_.size() < offset + bytes.size()) content_.resize(offset + bytes.size(), '\0');
-    content_.replace(offset, bytes.size(), bytes);
-  }
-  long sizeInBytes() override { return static_cast<long>(content_.size()); }
-  int recordLength() const override { return recordLength_; }
-  void lock() override {}
+  long size() override { return static_cast<long>(content_.size()); }
+  void truncate(long size) override { content_.resize(static_cast<size_t>(size), '\0'); }
+  void lock(const LockWait&) override {}
   void unlock() override {}
+  void sync() override {}
 
  private:
   std::string& content_;
-  int recordLength_;
+  RecordAccess access_;
 };
 
 }  // namespace
+
+bool MemoryFileSystem::folderExists(const std::string& path) const {
+  // Neither the folder nor any folder above it may be missing.
+  for (size_t slash = path.find('/'); slash != std::string::npos;
+       slash = path.find('/', slash + 1)) {
+    if (missingFolders.count(path.substr(0, slash))) return false;
+  }
+  return true;
+}
 
 std::optional<std::string> MemoryFileSystem::find(const std::string& path) {
   if (files.count(path)) return path;
@@ -54,25 +67,42 @@ std::optional<std::string> MemoryFileSystem::find(const std::string& path) {
   return std::nullopt;
 }
 
+std::string MemoryFileSystem::pathToCreate(const std::string& path) {
+  if (const auto found = find(path)) return *found;
+  if (!folderExists(path)) throw RunTimeError(ErrorNumber::PathNotFound, "no folder for " + path);
+  return upperCaseFileName(path);
+}
+
 std::string MemoryFileSystem::readAll(const std::string& path) {
+  faults.before(FileOperation::Open, path);
   const auto found = find(path);
-  if (!found) throw RunTimeError(ErrorNumber::FileNotFound, "file not found: " + path);
+  if (!found) {
+    if (!folderExists(path)) {
+      throw RunTimeError(ErrorNumber::PathNotFound, "no folder for " + path);
+    }
+    throw RunTimeError(ErrorNumber::FileNotFound, "file not found: " + path);
+  }
+  faults.before(FileOperation::Read, path);
   return files[*found];
 }
 
-std::vector<std::string> MemoryFileSystem::readLines(const std::string& path) {
-  return splitLines(readAll(path));
-}
-
-std::unique_ptr<RecordFile> MemoryFileSystem::openRecords(const std::string& path,
-                                                          int recordLength) {
-  const std::string target = find(path).value_or(upperCaseFileName(path));
-  return std::make_unique<MemoryRecordFile>(files[target], recordLength);
+std::unique_ptr<FileHandle> MemoryFileSystem::openFile(const std::string& path,
+                                                       RecordAccess access) {
+  faults.before(FileOperation::Open, path);
+  const std::string target = pathToCreate(path);
+  return std::make_unique<FaultyHandle>(std::make_unique<MemoryFileHandle>(files[target], access),
+                                        faults, target);
 }
 
 void MemoryFileSystem::append(const std::string& path, std::string_view bytes) {
-  const std::string target = find(path).value_or(upperCaseFileName(path));
-  files[target].append(bytes);
+  faults.before(FileOperation::Open, path);
+  std::string& content = files[pathToCreate(path)];
+  while (!bytes.empty()) {
+    faults.before(FileOperation::Write, path);
+    const size_t n = faults.writable(bytes.size());
+    content.append(bytes.substr(0, n));
+    bytes.remove_prefix(n);
+  }
 }
 
 }  // namespace bravano

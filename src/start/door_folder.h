@@ -1,0 +1,50 @@
+#pragma once
+// A door folder laid out in one command (bravano --init), ready for the sysop to edit its
+// BRAVANO.CFG and point the BBS at it.
+//
+// One folder for every node (nodes 0):
+//   DIR/BRAVANO.ANS .ASC .CRD .INS   copies of the share files, names upper-cased
+//   DIR/BRAVANO.CFG                  to edit; its drop file is DIR/DOOR32.SYS
+//   DIR/BRAVANO.USR, DIR/BRAVANO.STS empty player and statistics files
+// A folder per node (nodes N): the same files in DIR without BRAVANO.CFG, and for each
+// node n from 1 to N:
+//   DIR/node<n>/BRAVANO.CFG          to edit; its drop file is DIR/node<n>/DOOR32.SYS
+//   DIR/node<n>/<each file of DIR>   a symbolic link to ../<file>, so every node shares
+//                                    the player and statistics files (the door locks them)
+//
+// Nothing that is there already is touched: not the player or statistics file, nor an
+// edited configuration, title or instructions file, nor a link, whatever the case of its
+// name. Every file and folder made, and every one kept, is reported, one a line.
+
+#include <filesystem>
+#include <iosfwd>
+#include <stdexcept>
+#include <string>
+
+namespace bravano {
+
+// A folder holds the share files when it holds this one.
+constexpr const char* kShareCheckFile = "BRAVANO.CRD";
+// The drop file the configuration names: the one today's BBSes write.
+constexpr const char* kInitDropFileName = "DOOR32.SYS";
+
+struct DoorFolderPlan {
+  std::filesystem::path folder{};
+  std::filesystem::path shareFolder{};
+  int nodes = 0;
+};
+
+// A folder or file that could not be made: what, where and why, in one line.
+class DoorFolderError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The configuration --init writes, naming this drop file; its sysop-message line tells the
+// sysop to edit it.
+std::string initialConfig(const std::string& dropFilePath);
+
+// Lays the folder out as above, reporting to report; throws DoorFolderError.
+void initDoorFolder(const DoorFolderPlan& plan, std::ostream& report);
+
+}  // namespace bravano

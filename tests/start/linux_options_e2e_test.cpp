@@ -1,0 +1,94 @@
+// The options of an installed program on the real door: --version and --help print and
+// exit 0, a usage error is one line and exit 2, --init lays out a folder a game then plays
+// in, and every command line of the door's own still starts the door.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bravano_version.h"
+#include "support/program_output.h"
+#include "support/pty_session.h"
+
+namespace bravano {
+namespace {
+
+using test_support::runProgram;
+
+const std::string kF8 = "\x1b[19~";
+
+TEST(LinuxOptionsOfTheDoor, VersionAndHelpPrintAndExitZero) {
+  const auto version = runProgram({BRAVANO_BINARY, "--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, std::string("bravano ") + kVersionText + "\n");
+  EXPECT_EQ(version.err, "");
+
+  const auto help = runProgram({BRAVANO_BINARY, "--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.out.rfind("Usage: bravano [NODE] [SWITCHES]", 0), 0u) << help.out;
+  EXPECT_EQ(help.err, "");
+}
+
+TEST(LinuxOptionsOfTheDoor, AUsageErrorIsOneLineOnStandardErrorAndExitTwo) {
+  ScratchFolder folder;
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--init"}, {"--version", "LOCAL"}, {"--init", "door", "--nodes", "0"}}) {
+    std::vector<std::string> argv{BRAVANO_BINARY};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const auto run = runProgram(argv, folder.path());
+    EXPECT_EQ(run.exitCode, 2) << args[0];
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("bravano: ", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+  }
+  EXPECT_EQ(folder.names(), std::vector<std::string>{}) << "no door ran, nothing was made";
+}
+
+// In a folder without BRAVANO.CFG the door in door mode stops with error 53 and logs it: the
+// line went to the door, not to the options.
+TEST(LinuxOptionsOfTheDoor, TheDoorsOwnCommandLinesStillStartTheDoor) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"/?"}, {"--HELP"}, {"--Version"}, {"-h"}, {"1", "--help"}, {"/STDIO", "--init", "x"}}) {
+    ScratchFolder folder;
+    std::vector<std::string> argv{BRAVANO_BINARY};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const auto run = runProgram(argv, folder.path());
+    EXPECT_TRUE(run.exitCode) << args[0];
+    EXPECT_EQ(run.out.find("Usage:"), std::string::npos) << args[0];
+    EXPECT_EQ(folder.read("ORLENBY.ERR").rfind("Error>  53  File> Bravano! - Version 1.0", 0), 0u)
+        << args[0] << ": " << folder.read("ORLENBY.ERR");
+    EXPECT_FALSE(folder.exists("x"));
+  }
+}
+
+// A door run from its build folder takes the share files of the source tree it was built
+// from; the folder it lays out is one a local game plays in, title and all.
+TEST(LinuxOptionsOfTheDoor, InitLaysOutAFolderAGamePlaysIn) {
+  ScratchFolder scratch;
+  const std::string folder = scratch.pathOf("door");
+  const auto init = runProgram({BRAVANO_BINARY, "--init", folder});
+  ASSERT_EQ(init.exitCode, 0) << init.err;
+  EXPECT_EQ(init.out.substr(0, init.out.find('\n')), "Share files from " BRAVANO_SHARE_DIR);
+  EXPECT_NE(init.out.find("Created " + folder + "/BRAVANO.CFG\n"), std::string::npos) << init.out;
+
+  PtySession game({.path = BRAVANO_BINARY, .env = {"PATH=/usr/bin:/bin"}, .cwd = folder});
+  ASSERT_TRUE(game.waitForText("Enter First and Last name:")) << game.screenText();
+  game.send("Ann Lee\r");
+  ASSERT_TRUE(game.waitForText("Use COLOR (Y/n)?")) << game.screenText();
+  game.send("Y");
+  ASSERT_TRUE(game.waitForText("Five-card draw poker against the house")) << game.screenText();
+  game.send(kF8);
+  EXPECT_EQ(game.waitForExit(), 0);
+}
+
+TEST(LinuxOptionsOfTheDoor, AFolderThatCannotBeMadeIsExitOneWithOneLine) {
+  ScratchFolder scratch;
+  scratch.write("file", "");
+  const auto run = runProgram({BRAVANO_BINARY, "--init", scratch.pathOf("file/door")});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "bravano: cannot create the folder " + scratch.pathOf("file/door") +
+                         ": Not a directory\n");
+}
+
+}  // namespace
+}  // namespace bravano

@@ -1,0 +1,32 @@
+#pragma once
+// LockHolder: another process holding a file's flock, as another node of the BBS would in
+// the middle of its save, or a node that has stopped while it held the lock.
+//
+//   LockHolder holder(folder.pathOf("BRAVANO.USR"));   // held once the constructor returns
+//   ... the door waits for the lock ...
+//   holder.release();                                  // or when the holder goes
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace bravano {
+
+class LockHolder {
+ public:
+  // Forks a process that opens the file (creating it when it is missing) and holds its
+  // exclusive lock until release().
+  explicit LockHolder(const std::string& path);
+  ~LockHolder();
+  LockHolder(const LockHolder&) = delete;
+  LockHolder& operator=(const LockHolder&) = delete;
+
+  // Lets go of the lock; the process ends.
+  void release();
+
+ private:
+  pid_t pid_ = -1;
+  int releaseWrite_ = -1;
+};
+
+}  // namespace bravano
