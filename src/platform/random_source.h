@@ -2,8 +2,8 @@
 // The one random source of the game: the deal, the house's betting and the pawn offers
 // all draw from it. Seeded from the clock in play, scripted or fixed in tests.
 
+#include <cmath>
 #include <cstdint>
-#include <limits>
 #include <random>
 
 namespace bravano {
@@ -12,27 +12,27 @@ class RandomSource {
  public:
   virtual ~RandomSource() = default;
   // The next number, uniform in [0, 1), in single precision like every game number, and
-  // strictly below 1 as drawn: a double narrowed to single precision would round the
-  // draws from 1 - 2^-25 up to 1.
+  // strictly below 1 as drawn.
   virtual float next() = 0;
   // Seeds the generator (start-up seeds it from the time of day).
   virtual void reseed(std::uint32_t seed) = 0;
 };
 
-// The top 24 bits of a 32-bit output of the generator as a fraction of 2^24: each of the
-// single-precision values 0, 2^-24, ..., 1 - 2^-24 with an equal chance.
-constexpr float unitFraction(std::uint32_t bits) {
-  constexpr int kFractionBits = std::numeric_limits<float>::digits;
-  constexpr int kDroppedBits = std::numeric_limits<std::uint32_t>::digits - kFractionBits;
-  constexpr float kScale = 1.0f / static_cast<float>(std::uint32_t{1} << kFractionBits);
-  return static_cast<float>(bits >> kDroppedBits) * kScale;
+// The largest single-precision value at or below a draw in [0, 1): still below 1, where
+// rounding to the nearest would make every draw from 1 - 2^-25 up exactly 1. Each value
+// keeps the share of the draws that falls on it, so the result is as uniform as the draw.
+inline float singleAtOrBelow(double draw) {
+  const float single = static_cast<float>(draw);
+  return static_cast<double>(single) > draw ? std::nextafter(single, 0.0f) : single;
 }
 
 class SeededRandom : public RandomSource {
  public:
   explicit SeededRandom(std::uint32_t seed) : engine_(seed) {}
   void reseed(std::uint32_t seed) override { engine_.seed(seed); }
-  float next() override { return unitFraction(static_cast<std::uint32_t>(engine_())); }
+  float next() override {
+    return singleAtOrBelow(std::uniform_real_distribution<double>(0.0, 1.0)(engine_));
+  }
 
  private:
   std::mt19937 engine_;

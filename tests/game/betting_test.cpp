@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
-#include <limits>
 #include <string>
 
 #include "platform/fakes/scripted_random.h"
@@ -117,7 +115,7 @@ TEST_F(BettingTest, StakeNeverAboveThePlayersMoneyUnlessDrawnFromTheHouses) {
 TEST_F(BettingTest, TheLargestDrawStaysBelowTheStakeOfOne) {
   // 5 + 5 * floor(r * 300 / 15) is 100 for the largest draw, 105 only for r = 1.
   game.playerMoney = 300;
-  f.random = ScriptedRandom({unitFraction(std::numeric_limits<std::uint32_t>::max()), 0.1f, 0.1f});
+  f.random = ScriptedRandom({std::nextafter(1.0f, 0.0f), 0.1f, 0.1f});
   f.caller().type("C");
   bet();
   EXPECT_EQ(f.takeReceived().substr(0, 17), "\r\nI'll bet $100\r\n");

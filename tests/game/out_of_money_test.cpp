@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <limits>
 #include <string>
 
 #include "platform/fakes/scripted_random.h"
@@ -73,7 +71,7 @@ TEST(RepayDebts, TheLargestDrawGivesTheLargestMarginOnly) {
   f.startPlaying();
   f.game.pawnLevel = 1;
   f.game.playerMoney = 50;
-  f.random = ScriptedRandom({unitFraction(std::numeric_limits<std::uint32_t>::max())});
+  f.random = ScriptedRandom({std::nextafter(1.0f, 0.0f)});
   repayDebts(f.door, f.game);
   EXPECT_EQ(f.takeReceived(), "\r\nI'll take back the $25 you owe me...\r\n");
   EXPECT_EQ(f.game.pawnLevel, 0);

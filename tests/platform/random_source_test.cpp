@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
-#include <limits>
 #include <stdexcept>
 
 #include "platform/fakes/scripted_random.h"
@@ -11,21 +11,22 @@
 namespace bravano {
 namespace {
 
-constexpr std::uint32_t kLargestOutput = std::numeric_limits<std::uint32_t>::max();
+constexpr float kLargestBelowOne = 1.0f - 0x1p-24f;
 
-TEST(RandomSource, FractionsAreEvenSteps) {
-  EXPECT_EQ(unitFraction(0), 0.0f);
-  // The low 8 bits are dropped; each step of the rest is 2^-24.
-  EXPECT_EQ(unitFraction(0xff), 0.0f);
-  EXPECT_EQ(unitFraction(0x100), 0x1p-24f);
-  EXPECT_EQ(unitFraction(0x8000'0000), 0.5f);
-  EXPECT_EQ(unitFraction(kLargestOutput), 1.0f - 0x1p-24f);
-  EXPECT_LT(unitFraction(kLargestOutput), 1.0f);
+TEST(RandomSource, ADrawBecomesTheSingleAtOrBelowIt) {
+  EXPECT_EQ(singleAtOrBelow(0.0), 0.0f);
+  EXPECT_EQ(singleAtOrBelow(0.5), 0.5f);
+  // Nearer to 1 than to the single below it.
+  EXPECT_EQ(singleAtOrBelow(1.0 - 0x1p-30), kLargestBelowOne);
+  EXPECT_EQ(singleAtOrBelow(std::nextafter(1.0, 0.0)), kLargestBelowOne);
+  // Nearer to the single above it, 0.5 + 2^-24.
+  EXPECT_EQ(singleAtOrBelow(0.5 + 0x1p-24 - 0x1p-40), 0.5f);
+  // 0.1f lies above 0.1.
+  EXPECT_EQ(singleAtOrBelow(0.1), std::nextafter(0.1f, 0.0f));
 }
 
 TEST(RandomSource, SeededDrawsStayBelowOne) {
-  // When the source drew doubles, this seed's 18th draw was 0.99999998733..., which is 1
-  // in single precision.
+  // This seed's 18th draw is 0.99999998733..., which rounded to the nearest single is 1.
   constexpr std::uint32_t kSeedNearOne = 508205;
   constexpr int kDrawsToIt = 18;
   SeededRandom random(kSeedNearOne);
@@ -48,10 +49,10 @@ TEST(RandomSource, ReseedingRepeatsTheDraws) {
 TEST(ScriptedRandom, RefusesWhatTheSourceCannotDraw) {
   EXPECT_THROW(ScriptedRandom({1.0f}), std::out_of_range);
   EXPECT_THROW(ScriptedRandom({-0.25f}), std::out_of_range);
-  ScriptedRandom random({0.0f, unitFraction(kLargestOutput)});
+  ScriptedRandom random({0.0f, kLargestBelowOne});
   EXPECT_THROW(random.push(1.0f), std::out_of_range);
   EXPECT_EQ(random.next(), 0.0f);
-  EXPECT_EQ(random.next(), unitFraction(kLargestOutput));
+  EXPECT_EQ(random.next(), kLargestBelowOne);
 }
 
 }  // namespace
