@@ -11,12 +11,17 @@ draws its 15 columns by 7 rows itself: it moves down a row with "ESC[B ESC[15D",
 its own colours, writes every cell of its box and nothing outside it, and ends with
 "ESC[0m". Only sequences a DOS ANSI console driver knows are used (cursor moves and
 SGR 0, 1, 30-37, 40-47). The colours are chosen so that a picture needs few colour
-changes: a caller at 2400 bps waits for every byte.
+changes, and the encoder finds the fewest colour bytes that draw each picture's cells: a
+caller at 2400 bps waits for every byte. The cursor moves between rows are the shortest
+a picture may use: one down and 15 back. Saving and restoring the cursor would be
+shorter, but the discard dialogue saves the cursor around every picture it draws.
 
 Usage: make-cards.py [OUTPUT]   (default: share/BRAVANO.CRD beside this script)
+Prints the bytes of each picture: its cells, cursor moves and colours.
 """
 
 import os
+import re
 import sys
 
 WIDTH = 15
@@ -126,49 +131,89 @@ class Picture:
 
 
 # --- Encoding ----------------------------------------------------------------------
-# The state is (ink, paper) as last set, or None before the first SGR. Bold is on
-# exactly when the ink is bright; an unknown ink (after a reset that set none) is None.
+# The terminal's state is (ink, bold, paper): ink and paper a colour 0..7, or None where
+# not known (after a reset that set none); bold True or False. A cell's ink above 7 is its
+# dark colour with bold on. SGR codes: 0 resets all, 1 turns bold on (only a reset turns
+# it off), 30-37 the ink, 40-47 the paper. Before a picture the state is not known at all
+# (the door may have left blink on, too), so every picture starts with a reset.
+
+UNKNOWN_STATE = (None, None, None)
 
 
-def sgr(state, ink, paper):
-    """The SGR bytes that take the state to one showing ink on paper (either may be
-    ANY), and the state after them."""
-    if state is None:
-        cur_ink = cur_paper = None
-        reset = True
-    else:
-        cur_ink, cur_paper = state
-        # Bold can only be switched off by a reset, which also forgets both colours.
-        reset = cur_ink is not None and cur_ink >= BRIGHT and ink is not ANY and ink < BRIGHT
-    if reset:
-        cur_ink = cur_paper = None
-    new_ink = cur_ink if ink is ANY else ink
-    new_paper = cur_paper if paper is ANY else paper
-    codes = ["0"] if reset else []
-    if new_ink is not None and new_ink >= BRIGHT and (cur_ink is None or cur_ink < BRIGHT):
+def shows(state, ink, paper):
+    """Whether the state draws a cell's ink on its paper (either may be ANY)."""
+    colour, bold, paper_now = state
+    if ink is not ANY and (colour != ink % BRIGHT or bold != (ink >= BRIGHT)):
+        return False
+    return paper is ANY or paper_now == paper
+
+
+def sgr_codes(source, target):
+    """The shortest SGR parameters that take the terminal from source to target."""
+    colour, bold, paper = source
+    new_colour, new_bold, new_paper = target
+    # With a reset: everything is forgotten, then set again as far as the target knows it.
+    reset = ["0"] + (["1"] if new_bold else [])
+    if new_colour is not None:
+        reset.append(str(30 + ANSI_OF_PC[new_colour]))
+    if new_paper is not None:
+        reset.append(str(40 + ANSI_OF_PC[new_paper]))
+    # Without one: bold stays on once on, and nothing known can become unknown again.
+    if source == UNKNOWN_STATE or (bold and not new_bold) or \
+            (new_colour is None and colour is not None) or (new_paper is None and paper is not None):
+        return reset
+    codes = []
+    if new_bold and not bold:
         codes.append("1")
-    if new_ink is not None and (cur_ink is None or cur_ink % BRIGHT != new_ink % BRIGHT):
-        codes.append(str(30 + ANSI_OF_PC[new_ink % BRIGHT]))
-    if new_paper is not None and new_paper != cur_paper:
+    if new_colour != colour:
+        codes.append(str(30 + ANSI_OF_PC[new_colour]))
+    if new_paper != paper:
         codes.append(str(40 + ANSI_OF_PC[new_paper]))
-    out = ESC + ";".join(codes).encode() + b"m" if codes else b""
-    return out, (new_ink, new_paper)
+    return min([codes, reset], key=lambda option: (len(";".join(option)), option))
+
+
+def sgr_bytes(codes):
+    return ESC + ";".join(codes).encode() + b"m" if codes else b""
+
+
+def states_for(picture):
+    """Every state worth being in: the colours the picture uses, or None, with bold on or
+    off. Setting a colour that no cell shows never shortens a picture."""
+    inks, papers = {None}, {None}
+    for row in picture.cells:
+        for ways in row:
+            for _, ink, paper in ways:
+                if ink is not ANY:
+                    inks.add(ink % BRIGHT)
+                if paper is not ANY:
+                    papers.add(paper)
+    return [(ink, bold, paper) for ink in inks for bold in (False, True) for paper in papers]
 
 
 def encode(picture):
     """The picture's bytes with the fewest colour bytes: a shortest path through the
-    cells, where each cell may be shown in any of its ways."""
-    best = {None: b""}  # state -> shortest bytes reaching it
+    cells, where each cell may be shown in any of its ways, and the one SGR sequence
+    before a cell may also set what later cells need (it saves the bytes that open and
+    close a sequence of their own) or reset the terminal early."""
+    states = states_for(picture)
+    moves = {}  # (source, target) -> SGR bytes
+    for source in states + [UNKNOWN_STATE]:
+        for target in states:
+            moves[source, target] = sgr_bytes(sgr_codes(source, target))
+    best = {UNKNOWN_STATE: b""}  # state -> shortest bytes reaching it
     for row_number, row in enumerate(picture.cells):
         for column, ways in enumerate(row):
             step = {}
-            for state, sofar in best.items():
-                prefix = sofar + (NEXT_ROW if row_number and column == 0 else b"")
-                for byte, ink, paper in ways:
-                    colours, after = sgr(state, ink, paper)
-                    candidate = prefix + colours + bytes([byte])
-                    if after not in step or len(candidate) < len(step[after]):
-                        step[after] = candidate
+            move = NEXT_ROW if row_number and column == 0 else b""
+            for target in states:
+                glyphs = [byte for byte, ink, paper in ways if shows(target, ink, paper)]
+                if not glyphs:
+                    continue
+                for source, sofar in best.items():
+                    candidate = sofar + move + moves[source, target] + bytes([min(glyphs)])
+                    known = step.get(target)
+                    if known is None or (len(candidate), candidate) < (len(known), known):
+                        step[target] = candidate
             best = step
     # Ties are broken by the bytes themselves, so the output never depends on dict order.
     return min(best.values(), key=lambda b: (len(b), b)) + RESET
@@ -371,12 +416,30 @@ def all_pictures():
     return pictures
 
 
+SGR_SEQUENCE = re.compile(rb"\x1b\[[0-9;]*m")
+
+
+def byte_counts(line):
+    """The bytes of a picture that draw cells, move the cursor and set colours."""
+    moves = line.count(NEXT_ROW) * len(NEXT_ROW)
+    colours = sum(len(sequence) for sequence in SGR_SEQUENCE.findall(line))
+    return len(line) - moves - colours, moves, colours
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     output = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "share", "BRAVANO.CRD")
+    lines = [encode(picture) for picture in all_pictures()]
     with open(output, "wb") as file:
-        for picture in all_pictures():
-            file.write(encode(picture) + b"\r\n")
+        for line in lines:
+            file.write(line + b"\r\n")
+    # What a slow line pays for each picture.
+    for number, line in enumerate(lines, 1):
+        cells, moves, colours = byte_counts(line)
+        print(f"picture {number:2}: {len(line):3} bytes ({cells} cells, {moves} cursor moves, "
+              f"{colours} colours)")
+    total = sum(len(line) for line in lines)
+    print(f"all {len(lines)} pictures: {total} bytes, {total / len(lines):.1f} a picture")
 
 
 if __name__ == "__main__":

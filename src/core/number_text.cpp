@@ -1,60 +1,113 @@
 #include "core/number_text.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 namespace bravano {
 namespace {
 
 constexpr int kMaxSignificantDigits = 7;
+// to_chars writes a float in scientific form as d.dddddddde-45 at the longest.
+constexpr int kScientificBufferSize = 32;
+// The text of the largest float has 39 digits; with a sign, a point and a subnormal's
+// "0." and 44 zeros before its digits, 64 characters hold every text.
+constexpr int kTextBufferSize = 64;
+constexpr std::string_view kInfinityText = "inf";
 
-// The digits and decimal exponent of the shortest rendering that reads back as value.
-std::string plainDecimal(float value) {
-  char buffer[64];
-  int digits = 1;
-  for (; digits < kMaxSignificantDigits; ++digits) {
-    std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, static_cast<double>(value));
-    if (std::strtof(buffer, nullptr) == value) break;
+// The significant digits of a decimal, without the point, and where the point goes:
+// after pointAt digits (at or below 0: that many zeros after "0.").
+struct Decimal {
+  std::array<char, kScientificBufferSize> digits{};
+  int count = 0;
+  int pointAt = 0;
+};
+
+// Reads to_chars' scientific text d.ddde±XX.
+Decimal readScientific(const char* text, const char* end) {
+  Decimal decimal;
+  const char* p = text;
+  for (; p != end && *p != 'e'; ++p) {
+    if (*p != '.') decimal.digits[decimal.count++] = *p;
   }
-  std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, static_cast<double>(value));
+  int exponent = 0;
+  std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent);
+  decimal.pointAt = exponent + 1;
+  return decimal;
+}
 
-  // buffer is d.ddddde±XX: gather the mantissa digits and the exponent.
-  std::string mantissa;
-  const char* p = buffer;
-  for (; *p != 'e'; ++p) {
-    if (*p >= '0' && *p <= '9') mantissa += *p;
-  }
-  const int exponent = std::atoi(p + 1);
-  while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
+// The correctly rounded decimal of digits significant digits.
+Decimal roundedDecimal(float magnitude, int digits) {
+  char text[kScientificBufferSize];
+  const auto result =
+      std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, digits - 1);
+  return readScientific(text, result.ptr);
+}
 
-  // Place the decimal point exponent + 1 digits into the mantissa.
-  const int pointAt = exponent + 1;
-  std::string text;
-  if (pointAt <= 0) {
-    text = "0." + std::string(-pointAt, '0') + mantissa;
-  } else if (pointAt >= static_cast<int>(mantissa.size())) {
-    text = mantissa + std::string(pointAt - mantissa.size(), '0');
+// The fewest significant digits, up to 7, whose correctly rounded decimal reads back as
+// magnitude; 7 when none does. When 7 or fewer are enough, that decimal is the one
+// to_chars gives as the shortest: of the decimals with the fewest digits that read back,
+// to_chars takes the nearest, and the nearest decimal of a given length reads back
+// whenever any of that length does. (Only at a power of two, whose lower neighbour is
+// nearer than its upper, could the two part; no single-precision power of two makes them,
+// as the test over every one of them shows.)
+Decimal shortestDecimal(float magnitude) {
+  char text[kScientificBufferSize];
+  const auto result =
+      std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific);
+  const Decimal shortest = readScientific(text, result.ptr);
+  if (shortest.count <= kMaxSignificantDigits) return shortest;
+  return roundedDecimal(magnitude, kMaxSignificantDigits);
+}
+
+// Writes the digits with the point placed, no exponent, into out; returns the end.
+char* writePlain(Decimal decimal, char* out) {
+  while (decimal.count > 1 && decimal.digits[decimal.count - 1] == '0') --decimal.count;
+  const char* digits = decimal.digits.data();
+  if (decimal.pointAt <= 0) {
+    *out++ = '0';
+    *out++ = '.';
+    for (int i = decimal.pointAt; i < 0; ++i) *out++ = '0';
+    for (int i = 0; i < decimal.count; ++i) *out++ = digits[i];
+  } else if (decimal.pointAt >= decimal.count) {
+    for (int i = 0; i < decimal.count; ++i) *out++ = digits[i];
+    for (int i = decimal.count; i < decimal.pointAt; ++i) *out++ = '0';
   } else {
-    text = mantissa.substr(0, pointAt) + "." + mantissa.substr(pointAt);
+    for (int i = 0; i < decimal.pointAt; ++i) *out++ = digits[i];
+    *out++ = '.';
+    for (int i = decimal.pointAt; i < decimal.count; ++i) *out++ = digits[i];
   }
-  return text;
+  return out;
+}
+
+// The number's text, with or without the leading space of a number of 0 or more.
+std::string numberWithSign(float value, bool spaceBeforePositive) {
+  char text[kTextBufferSize];
+  char* out = text;
+  // -0 writes as 0, and so does a value that is no number.
+  const bool negative = value < 0;
+  if (spaceBeforePositive && !negative) *out++ = ' ';
+  if (negative) *out++ = '-';
+  if (value == 0 || std::isnan(value)) {
+    *out++ = '0';
+  } else if (std::isinf(value)) {
+    out = std::copy(kInfinityText.begin(), kInfinityText.end(), out);
+  } else {
+    out = writePlain(shortestDecimal(std::fabs(value)), out);
+  }
+  return std::string(text, out);
 }
 
 }  // namespace
 
 std::string numberText(float value) {
-  if (value == 0 || std::isnan(value)) return " 0";
-  if (std::isinf(value)) return value < 0 ? "-inf" : " inf";
-  const std::string magnitude = plainDecimal(std::fabs(value));
-  return (value < 0 ? "-" : " ") + magnitude;
+  return numberWithSign(value, true);
 }
 
 std::string moneyText(Money value) {
-  std::string text = numberText(value);
-  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
-  return text;
+  return numberWithSign(value, false);
 }
 
 double textToNumber(std::string_view text) {

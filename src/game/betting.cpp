@@ -77,8 +77,7 @@ class BettingRound {
 
   Money houseStake(Money money) {
     const float divisor = static_cast<float>(kStakeDivisorBase - houseDiscards_);
-    return kStakeStep +
-           kStakeStep * std::floor(static_cast<float>(door_.random.next()) * money / divisor);
+    return kStakeStep + kStakeStep * std::floor(door_.random.next() * money / divisor);
   }
 
   bool drawAbove(double chance) { return door_.random.next() > chance; }

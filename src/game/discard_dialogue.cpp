@@ -52,7 +52,8 @@ void colourForm(Door& door, GameState& game) {
   for (;;) {
     terminal.state.foregroundColour = Colour::BrightWhite;
     const std::string key = terminal.askLine("", 1, true);
-    const char choice = key.empty() ? '\0' : static_cast<char>(std::toupper(key[0]));
+    const char choice =
+        key.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
     if (choice == ' ') {
       drawMark(door, cursorPosition, ' ');
       cursorPosition = cursorPosition % kCardsPerSide + 1;

@@ -47,9 +47,7 @@ void repayDebts(Door& door, GameState& game) {
   for (int pass = 0; pass < passes; ++pass) {
     // Every pass draws a margin, also once everything has been paid back; a pass that
     // fails on a large margin is tried again in the next pass with a new one.
-    const Money margin =
-        kMarginStep +
-        kMarginStep * std::floor(kMarginSteps * static_cast<float>(door.random.next()));
+    const Money margin = kMarginStep + kMarginStep * std::floor(kMarginSteps * door.random.next());
     const Money amount = pawnAmount(game.pawnLevel);
     if (game.pawnLevel != 0 && amount + margin <= game.playerMoney) {
       terminal.showLine("");

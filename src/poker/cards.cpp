@@ -13,7 +13,9 @@ constexpr std::array<const char*, 4> kSuitNames = {" Diamonds.", " Clubs.", " He
 }  // namespace
 
 int drawCardNumber(RandomSource& random) {
-  return static_cast<int>(std::floor(kCardCount * random.next())) + 1;
+  // In double precision the product is exact, so each card has exactly its share of the
+  // draws.
+  return static_cast<int>(std::floor(kCardCount * static_cast<double>(random.next()))) + 1;
 }
 
 void shuffle(Deck& deck, Hand& hand) {

@@ -13,7 +13,8 @@ constexpr ShapeTable kShapes = {{
 #include "poker/hand_shape_table.inc"
 }};
 
-// What the score alone needs, apart from the shapes so that it stays small in the cache.
+// kShapes itself stays out of the program: the evaluation reads two tables made from it
+// at compile time. What the score alone needs, small so that it stays in the cache:
 struct ScoreTable {
   std::array<std::array<double, 2>, kShapeCount> beforeSuit{};
   std::array<std::uint8_t, kShapeCount> topPosition{};
@@ -23,21 +24,58 @@ constexpr ScoreTable buildScores() {
   ScoreTable table;
   for (int i = 0; i < kShapeCount; ++i) {
     for (int suits : {kSuitsMixed, kSuitsShared}) {
-      table.beforeSuit[i][suits] = kShapes[i][suits].scoreBeforeSuit;
+      table.beforeSuit[i][suits] = kShapes[suits][i].scoreBeforeSuit;
     }
-    table.topPosition[i] = static_cast<std::uint8_t>(kShapes[i][kSuitsMixed].discardPositions[5]);
+    table.topPosition[i] = static_cast<std::uint8_t>(
+        kShapes[kSuitsMixed][i].evaluation.discardPositions[kCardsPerSide]);
   }
   return table;
 }
 
 constexpr ScoreTable kScores = buildScores();
 
-// The score's last term by the value of kicker 1's card: its suit times the suit's scale.
+// and what the full evaluation copies, suit-major as kShapes, 32 bytes a shape so that
+// each takes one cache line and few loads.
+struct alignas(32) ShapeEntry {
+  ShapeEvaluation evaluation;
+  int recommendedDiscards = 0;
+  int discardLimit = 0;
+  double beforeSuit = 0;
+};
+
+static_assert(sizeof(ShapeEntry) == 32, "a shape's entry fills half a cache line");
+
+using ShapeEntryTable = std::array<std::array<ShapeEntry, kShapeCount>, 2>;
+
+constexpr ShapeEntryTable buildShapeEntries() {
+  ShapeEntryTable table{};
+  for (int suits : {kSuitsMixed, kSuitsShared}) {
+    for (int i = 0; i < kShapeCount; ++i) {
+      const HandShape& shape = kShapes[suits][i];
+      table[suits][i] = {shape.evaluation, shape.recommendedDiscards, shape.discardLimit,
+                         shape.scoreBeforeSuit};
+    }
+  }
+  return table;
+}
+
+constexpr ShapeEntryTable kShapeEntries = buildShapeEntries();
+
+// By the value of kicker 1's card (0 for none): its suit, and the score's last term, the
+// suit times the suit's scale. Tables, so that neither waits for a division.
+constexpr std::array<std::uint8_t, kValueBound> kSuitOfValue = [] {
+  std::array<std::uint8_t, kValueBound> suits{};
+  for (int value = 0; value < kValueBound; ++value) {
+    if (shapes::isCardValue(value) && !isJoker(value)) {
+      suits[value] = static_cast<std::uint8_t>(suitOf(value));
+    }
+  }
+  return suits;
+}();
+
 constexpr std::array<double, kValueBound> kSuitTerms = [] {
   std::array<double, kValueBound> terms{};
-  for (int value = 0; value < kValueBound; ++value) {
-    if (shapes::isCardValue(value) && !isJoker(value)) terms[value] = suitTerm(suitOf(value));
-  }
+  for (int value = 0; value < kValueBound; ++value) terms[value] = suitTerm(kSuitOfValue[value]);
   return terms;
 }();
 
@@ -76,27 +114,24 @@ inline ShapeLookup lookUpShape(const SideValues& values) {
   return lookup;
 }
 
-// The card that became kicker 1, at position 1..5, or none at 0.
-inline int suitAt(const SideValues& values, int position) {
-  return position == 0 ? 0 : suitOf(values[position - 1]);
+// The value of the card that became kicker 1, or 0 when none did (its suit term is 0).
+// It comes through the small table of kicker 1's positions, not the shape's.
+inline int topKickerValue(const SideValues& values, int index) {
+  const int position = kScores.topPosition[index];
+  return position == 0 ? 0 : values[position - 1];
 }
 
-void fillFromShape(const HandShape& shape, const SideValues& values, Side side, HandEvaluation& e) {
+// Every field but the side and kicker 1's suit comes from the shape's entry, in a few wide
+// copies: the less work waits for the entry's load, the more evaluations overlap theirs,
+// which is most of the cost.
+void fillFromShape(const ShapeLookup& lookup, int topValue, Side side, HandEvaluation& e) {
+  const ShapeEntry& entry = kShapeEntries[lookup.suits][lookup.index];
+  static_cast<ShapeEvaluation&>(e) = entry.evaluation;
   e.side = side;
-  e.rank = static_cast<HandRank>(shape.rank);
-  e.jokerCount = shape.jokerCount;
-  e.isStraight = shape.isStraight;
-  e.isFlush = shape.isFlush;
-  e.groupRank1 = shape.groupRank1;
-  e.groupRank2 = shape.groupRank2;
-  for (int k = 0; k <= kCardsPerSide; ++k) {
-    e.kickers[k] = shape.kickers[k];
-    e.discardPositions[k] = shape.discardPositions[k];
-  }
-  e.topKickerSuit = suitAt(values, shape.discardPositions[kCardsPerSide]);
-  e.recommendedDiscards = shape.recommendedDiscards;
-  e.discardLimit = shape.discardLimit;
-  e.score = scoreOf(shape.scoreBeforeSuit, e.topKickerSuit);
+  e.topKickerSuit = kSuitOfValue[topValue];
+  e.recommendedDiscards = entry.recommendedDiscards;
+  e.discardLimit = entry.discardLimit;
+  e.score = entry.beforeSuit + kSuitTerms[topValue];
 }
 
 // Out of line, so that the score's fast path keeps a small frame.
@@ -117,7 +152,10 @@ SideValues sideValues(const Hand& hand, Side side) {
 void evaluateSide(const SideValues& values, Side side, HandEvaluation& evaluation) {
   const ShapeLookup lookup = lookUpShape(values);
   if (lookup.found) {
-    fillFromShape(kShapes[lookup.index][lookup.suits], values, side, evaluation);
+    // Read before the evaluation is written, which for all the compiler knows overlaps
+    // values.
+    const int topValue = topKickerValue(values, lookup.index);
+    fillFromShape(lookup, topValue, side, evaluation);
   } else {
     applyHandRules(values, side, evaluation);
   }

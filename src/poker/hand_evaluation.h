@@ -6,6 +6,7 @@
 // completely, and each caller reads it right after its own evaluation.
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "poker/cards.h"
@@ -18,24 +19,32 @@ using SideValues = std::array<int, kCardsPerSide>;
 
 SideValues sideValues(const Hand& hand, Side side);
 
-struct HandEvaluation {
-  Side side = Side::Player;
+// What follows from a side's five ranks (the joker as a fourteenth kind) and whether its
+// cards share a suit: the part of an evaluation that the engine looks up whole. Its fields
+// are small, so that the lookup is one short copy.
+struct ShapeEvaluation {
   HandRank rank = HandRank::Nothing;
-  int jokerCount = 0;
-  bool isStraight = false;  // the rank number matched a straight pattern
-  bool isFlush = false;     // the suit number matched a flush pattern
+  // Three small fields in one byte, which keeps the record at 16 bytes. A side no deal
+  // produces may hold five jokers.
+  std::uint8_t jokerCount : 3 = 0;
+  bool isStraight : 1 = false;  // the rank number matched a straight pattern
+  bool isFlush : 1 = false;     // the suit number matched a flush pattern
   // The ranks that occur more than once (2..14, 0 when absent): for two pair and a full
   // house groupRank1 is the higher of the two, whichever of them has three cards.
-  int groupRank1 = 0;
-  int groupRank2 = 0;
+  std::int8_t groupRank1 = 0;
+  std::int8_t groupRank2 = 0;
   // Kicker 1 to kicker 5 at indexes 1..5 (index 0 unused), 0 where unused.
-  std::array<int, kCardsPerSide + 1> kickers{};
-  // The suit 1..4 of the card that became kicker 1 when the kickers were taken, or 0.
-  int topKickerSuit = 0;
+  std::array<std::int8_t, kCardsPerSide + 1> kickers{};
   // Entries 1..5 (index 0 unused): the positions of the loose cards, filled from the
   // right as the kickers were taken, so entry 5 holds kicker 1's position and the
   // lowest loose card's position comes first. 0 in the entries before them.
-  std::array<int, kCardsPerSide + 1> discardPositions{};
+  std::array<std::int8_t, kCardsPerSide + 1> discardPositions{};
+};
+
+struct HandEvaluation : ShapeEvaluation {
+  Side side = Side::Player;
+  // The suit 1..4 of the card that became kicker 1 when the kickers were taken, or 0.
+  int topKickerSuit = 0;
   // The discard advice: how many cards to throw away (0..4), and the most the player
   // may pick in the cursor dialogue.
   int recommendedDiscards = 0;

@@ -6,11 +6,12 @@
 // between two hands goes through these weights (by way of the score).
 
 #include <array>
+#include <cstdint>
 
 namespace bravano {
 
-// In weight order, weakest first.
-enum class HandRank {
+// In weight order, weakest first. One byte, as the evaluation's lookup table keeps it.
+enum class HandRank : std::int8_t {
   Nothing,
   OnePair,
   TwoPair,

@@ -38,6 +38,12 @@ constexpr double scoreOf(double beforeSuit, int topKickerSuit) {
 
 namespace rules {
 
+// The evaluation keeps ranks and positions in bytes: rankOf lies within -99..99 for any
+// value, even of a side that no deal produces, and positions within 1..5.
+constexpr std::int8_t small(int number) {
+  return static_cast<std::int8_t>(number);
+}
+
 template <typename T, size_t N>
 constexpr bool matches(const std::array<T, N>& patterns, T number) {
   for (T pattern : patterns) {
@@ -119,7 +125,7 @@ constexpr void findGroups(const SideValues& values, HandEvaluation& e) {
       ++pairCount;
       if (rank > e.groupRank1) {
         e.groupRank2 = e.groupRank1;
-        e.groupRank1 = rank;
+        e.groupRank1 = small(rank);
       }
     }
   }
@@ -136,10 +142,10 @@ constexpr void takeKickers(const SideValues& values, HandEvaluation& e) {
       continue;
     }
     for (int k = kCardsPerSide; k > 1; --k) e.kickers[k] = e.kickers[k - 1];
-    e.kickers[1] = rank;
+    e.kickers[1] = small(rank);
     e.topKickerSuit = suitOf(values[p - 1]);
     for (int k = 1; k < kCardsPerSide; ++k) e.discardPositions[k] = e.discardPositions[k + 1];
-    e.discardPositions[kCardsPerSide] = p;
+    e.discardPositions[kCardsPerSide] = small(p);
   }
 }
 

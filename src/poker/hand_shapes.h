@@ -32,20 +32,15 @@ constexpr int kSuitsShared = 1;  // all cards but the jokers of one suit
 
 // The evaluation of one multiset, less the side and the top kicker's suit.
 struct HandShape {
-  std::int8_t rank = 0;
-  std::int8_t jokerCount = 0;
-  bool isStraight = false;
-  bool isFlush = false;
-  std::int8_t groupRank1 = 0;
-  std::int8_t groupRank2 = 0;
-  std::array<std::int8_t, kCardsPerSide + 1> kickers{};
-  std::array<std::int8_t, kCardsPerSide + 1> discardPositions{};
+  ShapeEvaluation evaluation;
   std::int8_t recommendedDiscards = 0;
   std::int8_t discardLimit = 0;
   double scoreBeforeSuit = 0;
 };
 
-using ShapeTable = std::array<std::array<HandShape, 2>, kShapeCount>;
+// Suit-major: the common plain shapes stand together, apart from the rarely used suited
+// ones.
+using ShapeTable = std::array<std::array<HandShape, kShapeCount>, 2>;
 
 // A card value as the lookup sees it at one position of a sorted side.
 struct CardKey {
@@ -107,16 +102,7 @@ constexpr CardKeyTable buildCardKeys() {
 
 constexpr HandShape packShape(const HandEvaluation& e) {
   HandShape shape;
-  shape.rank = static_cast<std::int8_t>(e.rank);
-  shape.jokerCount = static_cast<std::int8_t>(e.jokerCount);
-  shape.isStraight = e.isStraight;
-  shape.isFlush = e.isFlush;
-  shape.groupRank1 = static_cast<std::int8_t>(e.groupRank1);
-  shape.groupRank2 = static_cast<std::int8_t>(e.groupRank2);
-  for (int k = 1; k <= kCardsPerSide; ++k) {
-    shape.kickers[k] = static_cast<std::int8_t>(e.kickers[k]);
-    shape.discardPositions[k] = static_cast<std::int8_t>(e.discardPositions[k]);
-  }
+  shape.evaluation = e;
   shape.recommendedDiscards = static_cast<std::int8_t>(e.recommendedDiscards);
   shape.discardLimit = static_cast<std::int8_t>(e.discardLimit);
   shape.scoreBeforeSuit = scoreBeforeSuit(e);
@@ -169,12 +155,13 @@ inline void buildShapes(ShapeTable& table) {
         for (k[3] = k[2]; k[3] < kRankKinds; ++k[3]) {
           for (k[4] = k[3]; k[4] < kRankKinds; ++k[4]) {
             if (!isDealable(k)) continue;
-            auto& entry = table[shapeIndex(k)];
-            entry[kSuitsMixed] = shapeOfSide(sideOfKinds(k, kSuitsMixed));
+            const int index = shapeIndex(k);
+            const HandShape mixed = shapeOfSide(sideOfKinds(k, kSuitsMixed));
+            table[kSuitsMixed][index] = mixed;
             // Cards of one rank never share a suit, so only a multiset of different
             // ranks has a suited shape of its own.
-            entry[kSuitsShared] =
-                ranksDiffer(k) ? shapeOfSide(sideOfKinds(k, kSuitsShared)) : entry[kSuitsMixed];
+            table[kSuitsShared][index] =
+                ranksDiffer(k) ? shapeOfSide(sideOfKinds(k, kSuitsShared)) : mixed;
           }
         }
       }

@@ -112,9 +112,18 @@ TEST_F(BettingTest, StakeNeverAboveThePlayersMoneyUnlessDrawnFromTheHouses) {
   EXPECT_EQ(f.takeReceived().substr(0, 16), "\r\nI'll bet $20\r\n");
 }
 
+TEST_F(BettingTest, TheLargestDrawStaysBelowTheStakeOfOne) {
+  // 5 + 5 * floor(r * 300 / 15) is 100 for the largest draw, 105 only for r = 1.
+  game.playerMoney = 300;
+  f.random = ScriptedRandom({std::nextafter(1.0f, 0.0f), 0.1f, 0.1f});
+  f.caller().type("C");
+  bet();
+  EXPECT_EQ(f.takeReceived().substr(0, 17), "\r\nI'll bet $100\r\n");
+}
+
 struct HopelessCase {
   int round;
-  double foldDraw;
+  float foldDraw;
   const char* houseLine;
   BettingOutcome outcome;
 };
@@ -145,9 +154,9 @@ TEST_P(HopelessHand, PlayerOpensAndTheHouseCallsOrFoldsOneTimeInFourAfterTheDraw
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HopelessHand,
-    ::testing::Values(HopelessCase{kBeforeTheDraw, 0.99, "I'll call...", BettingOutcome::Settled},
-                      HopelessCase{kAfterTheDraw, 0.75, "I'll call...", BettingOutcome::Settled},
-                      HopelessCase{kAfterTheDraw, 0.76, "I fold... you win!",
+    ::testing::Values(HopelessCase{kBeforeTheDraw, 0.99f, "I'll call...", BettingOutcome::Settled},
+                      HopelessCase{kAfterTheDraw, 0.75f, "I'll call...", BettingOutcome::Settled},
+                      HopelessCase{kAfterTheDraw, 0.76f, "I fold... you win!",
                                    BettingOutcome::HouseFolded}),
     hopelessName);
 

@@ -30,7 +30,7 @@ struct DrawPhase : ::testing::Test, GameTable {
   void plain() { session().graphicsMode = 0; }
   void colour() { session().graphicsMode = kAnsiGraphics; }
   // r for drawCardNumber to draw card n.
-  static double draws(int n) { return (n - 0.5) / kCardCount; }
+  static float draws(int n) { return (static_cast<float>(n) - 0.5f) / kCardCount; }
   std::string received() { return caller().received; }
 };
 

@@ -11,8 +11,8 @@ namespace bravano {
 namespace {
 
 // The margin 5 + 5 * floor(5 * r) for each margin wanted.
-double marginDraw(int margin) {
-  return (margin / 5 - 1) / 5.0 + 0.01;
+float marginDraw(int margin) {
+  return static_cast<float>(margin / 5 - 1) / 5.0f + 0.01f;
 }
 
 TEST(RepayDebts, NewestItemFirstWhileTheMarginFits) {
@@ -64,6 +64,19 @@ TEST(RepayDebts, BeltIsTakenBackOnlyWhenTheMarginFits) {
   }
 }
 
+TEST(RepayDebts, TheLargestDrawGivesTheLargestMarginOnly) {
+  // The largest draw makes 5 + 5 * floor(5 * r) = 25; r = 1 would make 30, which a draw
+  // narrowed to single precision could.
+  GameTable f;
+  f.startPlaying();
+  f.game.pawnLevel = 1;
+  f.game.playerMoney = 50;
+  f.random = ScriptedRandom({std::nextafter(1.0f, 0.0f)});
+  repayDebts(f.door, f.game);
+  EXPECT_EQ(f.takeReceived(), "\r\nI'll take back the $25 you owe me...\r\n");
+  EXPECT_EQ(f.game.pawnLevel, 0);
+}
+
 TEST(RepayDebts, NothingIsTakenBackAtTheLastLevel) {
   GameTable f;
   f.startPlaying();
@@ -77,7 +90,7 @@ TEST(RepayDebts, NothingIsTakenBackAtTheLastLevel) {
 
 struct OfferCase {
   int levelBefore;
-  double draw;
+  float draw;
   const char* answer;
   int levelAfter;
   Money moneyAfter;
@@ -111,35 +124,35 @@ TEST_P(OfferPawn, ByLevelDrawAndAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OfferPawn,
-    ::testing::Values(OfferCase{0, 0.51, "\r", 1, 25,
+    ::testing::Values(OfferCase{0, 0.51f, "\r", 1, 25,
                                 "I'll give you $25 for your belt...\r\n"
                                 "Of course you'll have to pay me back when you have enough...\r\n"
                                 "Do you want to do this? (Y/n): \r\n"},
-                      OfferCase{1, 0.9, "y", 2, 45,
+                      OfferCase{1, 0.9f, "y", 2, 45,
                                 "I'll give you $45 for your watch...\r\n"
                                 "Of course you'll have to pay me back when you have enough...\r\n"
                                 "Do you want to do this? (Y/n): y\r\n"},
-                      OfferCase{2, 0.9, "x", 3, 60,
+                      OfferCase{2, 0.9f, "x", 3, 60,
                                 "I'll give you $60 for your nude poster of Varelle...\r\n"
                                 "Of course you'll have to pay me back when you have enough...\r\n"
                                 "Do you want to do this? (Y/n): x\r\n"},
-                      OfferCase{3, 0.9, "Y", 4, 70,
+                      OfferCase{3, 0.9f, "Y", 4, 70,
                                 "I'll give you $70 for your Hi-Fi stereo...\r\n"
                                 "Of course you'll have to pay me back when you have enough...\r\n"
                                 "Do you want to do this? (Y/n): Y\r\n"},
                       // A refused offer keeps the level: the same item comes again next time.
-                      OfferCase{1, 0.9, "n", 1, 0,
+                      OfferCase{1, 0.9f, "n", 1, 0,
                                 "I'll give you $45 for your watch...\r\n"
                                 "Of course you'll have to pay me back when you have enough...\r\n"
                                 "Do you want to do this? (Y/n): n\r\n"},
-                      OfferCase{0, 0.9, "N", 0, 0,
+                      OfferCase{0, 0.9f, "N", 0, 0,
                                 "I'll give you $25 for your belt...\r\n"
                                 "Of course you'll have to pay me back when you have enough...\r\n"
                                 "Do you want to do this? (Y/n): N\r\n"}),
     offerName);
 
 TEST(OfferPawnNothingLeft, LevelFiveOnAnEvenDrawOrAfterTheFourthItem) {
-  for (const auto& [level, draw] : {std::pair{0, 0.5}, std::pair{3, 0.1}, std::pair{4, 0.9}}) {
+  for (const auto& [level, draw] : {std::pair{0, 0.5f}, std::pair{3, 0.1f}, std::pair{4, 0.9f}}) {
     GameTable f;
     f.startPlaying();
     f.game.pawnLevel = level;

@@ -13,8 +13,8 @@ namespace bravano {
 namespace {
 
 // The draw that gives card number n.
-double card(int n) {
-  return (n - 0.5) / kCardCount;
+float card(int n) {
+  return (static_cast<float>(n) - 0.5f) / kCardCount;
 }
 
 // Card numbers: 2..14 of Diamonds are 1..13, of Clubs 14..26, Hearts 27..39, Spades 40..52.
@@ -25,8 +25,8 @@ constexpr int kDiamonds = 1, kClubs = 2, kHearts = 3, kSpades = 4;
 constexpr int kJoker1 = 53, kJoker2 = 54;
 
 // The draws of a deal without collisions: the player's and the house's cards in turn.
-std::deque<double> deal(std::initializer_list<int> player, std::initializer_list<int> house) {
-  std::deque<double> draws;
+std::deque<float> deal(std::initializer_list<int> player, std::initializer_list<int> house) {
+  std::deque<float> draws;
   auto p = player.begin();
   auto h = house.begin();
   for (; p != player.end(); ++p, ++h) {
@@ -36,7 +36,7 @@ std::deque<double> deal(std::initializer_list<int> player, std::initializer_list
   return draws;
 }
 
-void append(std::deque<double>& draws, std::initializer_list<double> more) {
+void append(std::deque<float>& draws, std::initializer_list<float> more) {
   draws.insert(draws.end(), more);
 }
 
@@ -54,7 +54,7 @@ struct RoundDriverTest : ::testing::Test {
 
 // Two full houses of 9's over 5's: no loose cards, so nothing sets the scores apart.
 TEST_F(RoundDriverTest, TieGoesToTheHouseAndAWholeRoundReadsAsItShould) {
-  std::deque<double> draws = deal(
+  std::deque<float> draws = deal(
       {cardOf(kDiamonds, 5), cardOf(kClubs, 5), cardOf(kDiamonds, 9), cardOf(kClubs, 9), kJoker1},
       {cardOf(kHearts, 5), cardOf(kSpades, 5), cardOf(kHearts, 9), cardOf(kSpades, 9), kJoker2});
   append(draws, {0.5, 0.1, 0.1});  // the house bets 5 + 5 * floor(0.5 * 95 / 15) = 20
@@ -113,10 +113,10 @@ TEST_F(RoundDriverTest, TieGoesToTheHouseAndAWholeRoundReadsAsItShould) {
 
 TEST_F(RoundDriverTest, PlayerAtMinusTwoAfterTheAnteIsOfferedAPawnAtTheFirstHouseTurn) {
   game.playerMoney = 3;
-  std::deque<double> draws = deal({cardOf(kDiamonds, 2), cardOf(kClubs, 4), cardOf(kHearts, 6),
-                                   cardOf(kSpades, 8), cardOf(kDiamonds, 11)},
-                                  {cardOf(kHearts, 3), cardOf(kSpades, 5), cardOf(kDiamonds, 7),
-                                   cardOf(kClubs, 9), cardOf(kClubs, 12)});
+  std::deque<float> draws = deal({cardOf(kDiamonds, 2), cardOf(kClubs, 4), cardOf(kHearts, 6),
+                                  cardOf(kSpades, 8), cardOf(kDiamonds, 11)},
+                                 {cardOf(kHearts, 3), cardOf(kSpades, 5), cardOf(kDiamonds, 7),
+                                  cardOf(kClubs, 9), cardOf(kClubs, 12)});
   append(draws, {0.2});  // nothing worth buying
   f.random = ScriptedRandom(draws);
   f.caller().type("A");
@@ -135,10 +135,10 @@ TEST_F(RoundDriverTest, PlayerAtMinusTwoAfterTheAnteIsOfferedAPawnAtTheFirstHous
 // The house, hopeless before and after the draw, calls the player's 50 with 10 and loses.
 TEST_F(RoundDriverTest, HouseBelowZeroAfterTheShowdownIsShownAtZeroAndIsBrokeNextRound) {
   game.houseMoney() = 20;
-  std::deque<double> draws = deal({cardOf(kDiamonds, 5), cardOf(kClubs, 5), cardOf(kDiamonds, 9),
-                                   cardOf(kClubs, 9), cardOf(kHearts, 9)},
-                                  {cardOf(kDiamonds, 2), cardOf(kClubs, 4), cardOf(kHearts, 7),
-                                   cardOf(kSpades, 10), cardOf(kDiamonds, 14)});
+  std::deque<float> draws = deal({cardOf(kDiamonds, 5), cardOf(kClubs, 5), cardOf(kDiamonds, 9),
+                                  cardOf(kClubs, 9), cardOf(kHearts, 9)},
+                                 {cardOf(kDiamonds, 2), cardOf(kClubs, 4), cardOf(kHearts, 7),
+                                  cardOf(kSpades, 10), cardOf(kDiamonds, 14)});
   append(draws, {0.01, 0.1, 0.1});  // calls the player's 5
   // The house keeps its ace and draws four: still nothing with an ace high.
   append(draws, {card(cardOf(kClubs, 3)), card(cardOf(kHearts, 6)), card(cardOf(kSpades, 8)),
@@ -205,7 +205,7 @@ TEST_F(RoundDriverTest, HousesFoldEndsTheRoundWithAPause) {
 }
 
 TEST_F(RoundDriverTest, FoldAfterTheDrawCountsOnlyThePlayersHand) {
-  std::deque<double> draws = deal(
+  std::deque<float> draws = deal(
       {cardOf(kDiamonds, 5), cardOf(kClubs, 5), cardOf(kDiamonds, 9), cardOf(kClubs, 9), kJoker1},
       {cardOf(kHearts, 5), cardOf(kSpades, 5), cardOf(kHearts, 9), cardOf(kSpades, 9), kJoker2});
   append(draws, {0.5, 0.1, 0.1, 0.5, 0.1, 0.1});

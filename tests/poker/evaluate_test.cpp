@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,14 @@ struct EvaluationCase {
   int recommendedDiscards;
   int discardLimit;
 };
+
+// The evaluation keeps its ranks and positions in bytes; the tests compare them as numbers.
+std::array<int, kCardsPerSide + 1> numbers(
+    const std::array<std::int8_t, kCardsPerSide + 1>& bytes) {
+  std::array<int, kCardsPerSide + 1> wide{};
+  for (size_t i = 0; i < bytes.size(); ++i) wide[i] = bytes[i];
+  return wide;
+}
 
 const EvaluationCase kCases[] = {
     // clang-format off
@@ -183,12 +193,12 @@ TEST(Evaluate, ScoreSumsTheWeightedRanksAndTheTopSuit) {
 
 TEST(Evaluate, DiscardPositionsFillFromTheRight) {
   const HandEvaluation pair = hands::evaluateSorted({D + 2, C + 5, H + 9, S + 9, D + 13});
-  EXPECT_EQ(pair.discardPositions, (std::array<int, 6>{0, 0, 0, 1, 2, 5}));
+  EXPECT_EQ(numbers(pair.discardPositions), (std::array<int, 6>{0, 0, 0, 1, 2, 5}));
   const HandEvaluation joker = hands::evaluateSorted({D + 3, C + 7, H + 9, S + 13, kJoker});
-  EXPECT_EQ(joker.discardPositions, (std::array<int, 6>{0, 0, 1, 2, 3, 4}));
+  EXPECT_EQ(numbers(joker.discardPositions), (std::array<int, 6>{0, 0, 1, 2, 3, 4}));
   EXPECT_EQ(joker.jokerCount, 1);
   const HandEvaluation fullHouse = hands::evaluateSorted({D + 5, C + 5, H + 5, S + 9, D + 9});
-  EXPECT_EQ(fullHouse.discardPositions, (std::array<int, 6>{}));
+  EXPECT_EQ(numbers(fullHouse.discardPositions), (std::array<int, 6>{}));
   EXPECT_EQ(fullHouse.topKickerSuit, 0);
 }
 
@@ -198,8 +208,8 @@ TEST(Evaluate, EachEvaluationOverwritesTheLast) {
   Hand hand = hands::handOf({D + 5, C + 5, H + 5, S + 9, D + 9}, Side::House);
   evaluateHand(hand, Side::House, e);
   EXPECT_EQ(e.jokerCount, 0);
-  EXPECT_EQ(e.discardPositions, (std::array<int, 6>{}));
-  EXPECT_EQ(e.kickers, (std::array<int, 6>{}));
+  EXPECT_EQ(numbers(e.discardPositions), (std::array<int, 6>{}));
+  EXPECT_EQ(numbers(e.kickers), (std::array<int, 6>{}));
   EXPECT_EQ(e.side, Side::House);
 }
 

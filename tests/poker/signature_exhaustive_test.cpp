@@ -77,7 +77,7 @@ TEST(Signature, LabBenchPrintsIt) {
   while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) lines.emplace_back(buffer);
   EXPECT_EQ(pclose(pipe), 0);
 
-  ASSERT_EQ(lines.size(), static_cast<size_t>(kHandRankCount + 4));
+  ASSERT_EQ(lines.size(), static_cast<size_t>(kHandRankCount + 5));
   for (int rank = 0; rank < kHandRankCount; ++rank) {
     EXPECT_EQ(lines[rank], std::string(handRankName(static_cast<HandRank>(rank))) + " " +
                                std::to_string(kRankCounts[rank]) + "\n");
@@ -90,6 +90,9 @@ TEST(Signature, LabBenchPrintsIt) {
   EXPECT_TRUE(std::regex_match(lines[kHandRankCount + 3],
                                std::regex("score-only evaluations/s [1-9][0-9]*\n")))
       << lines[kHandRankCount + 3];
+  EXPECT_TRUE(std::regex_match(lines[kHandRankCount + 4],
+                               std::regex("full / score-only time [0-9]+\\.[0-9]{2}\n")))
+      << lines[kHandRankCount + 4];
 }
 
 }  // namespace

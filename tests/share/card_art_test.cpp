@@ -122,10 +122,11 @@ Box boxAt(const Terminal& terminal, int top, int left) {
   return box;
 }
 
-Box render(int pictureNumber) {
+// The picture drawn after whatever attributes the output before it left set.
+Box render(int pictureNumber, const std::string& before = "") {
   Terminal terminal;
   constexpr int kTop = 2, kLeft = 16;  // the player's second card
-  terminal.write(cursorSequence(kTop, kLeft) + pictures().at(pictureNumber - 1));
+  terminal.write(before + cursorSequence(kTop, kLeft) + pictures().at(pictureNumber - 1));
   return boxAt(terminal, kTop, kLeft);
 }
 
@@ -207,6 +208,18 @@ TEST(CardArt, EveryPictureFillsExactlyItsBox) {
       EXPECT_EQ(text.ink, kDefaultColour);
       EXPECT_EQ(text.paper, kDefaultColour);
       EXPECT_FALSE(text.blink || text.reverse);
+    }
+  }
+}
+
+// The door's own text may leave bold, blink and any colours set (and another program
+// reverse video): a picture draws the same whatever it finds.
+TEST(CardArt, PicturesDoNotDependOnTheColoursBeforeThem) {
+  const char* befores[] = {"\x1b[1;5;33;44m", "\x1b[7m", "\x1b[1;37;40m", "\x1b[0;31;47m"};
+  for (int n = 1; n <= kPictureCount; ++n) {
+    const Box plain = render(n);
+    for (const char* before : befores) {
+      EXPECT_EQ(render(n, before), plain) << "picture " << n << " after " << before + 1;
     }
   }
 }

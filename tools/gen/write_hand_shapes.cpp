@@ -10,17 +10,20 @@ namespace {
 
 using bravano::HandShape;
 
-void writeShape(std::FILE* out, const HandShape& s) {
-  std::fprintf(out, "{%d, %d, %d, %d, %d, %d, {", s.rank, s.jokerCount, s.isStraight, s.isFlush,
-               s.groupRank1, s.groupRank2);
-  for (size_t k = 0; k < s.kickers.size(); ++k)
+void writeShape(std::FILE* out, const HandShape& shape) {
+  const bravano::ShapeEvaluation& s = shape.evaluation;
+  std::fprintf(out, "{{static_cast<HandRank>(%d), %d, %d, %d, %d, %d, {", static_cast<int>(s.rank),
+               s.jokerCount, s.isStraight, s.isFlush, s.groupRank1, s.groupRank2);
+  for (size_t k = 0; k < s.kickers.size(); ++k) {
     std::fprintf(out, "%s%d", k ? ", " : "", s.kickers[k]);
+  }
   std::fprintf(out, "}, {");
   for (size_t k = 0; k < s.discardPositions.size(); ++k) {
     std::fprintf(out, "%s%d", k ? ", " : "", s.discardPositions[k]);
   }
   // Hexadecimal floating point keeps the score bit for bit.
-  std::fprintf(out, "}, %d, %d, %a}", s.recommendedDiscards, s.discardLimit, s.scoreBeforeSuit);
+  std::fprintf(out, "}}, %d, %d, %a}", shape.recommendedDiscards, shape.discardLimit,
+               shape.scoreBeforeSuit);
 }
 
 }  // namespace
@@ -39,11 +42,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::fprintf(out, "// Written by bravano-hand-shapes at build time. Do not edit.\n");
-  for (const auto& entry : *table) {
-    std::fprintf(out, "{{");
-    writeShape(out, entry[bravano::kSuitsMixed]);
-    std::fprintf(out, ", ");
-    writeShape(out, entry[bravano::kSuitsShared]);
+  // The plain half, then the suited half.
+  for (const auto& half : *table) {
+    std::fprintf(out, "{{\n");
+    for (const HandShape& shape : half) {
+      writeShape(out, shape);
+      std::fprintf(out, ",\n");
+    }
     std::fprintf(out, "}},\n");
   }
   const bool written = std::ferror(out) == 0;

@@ -62,12 +62,18 @@ int runBench(std::ostream& out, std::ostream& err) {
   std::shuffle(sides.begin(), sides.end(), random);
 
   HandEvaluation evaluation;
-  out << "full evaluations/s " << bestRate(sides, [&](const SideValues& side) {
+  const long fullRate = bestRate(sides, [&](const SideValues& side) {
     evaluateSide(side, Side::Player, evaluation);
     return evaluation.score + evaluation.recommendedDiscards;
-  }) << '\n';
-  out << "score-only evaluations/s "
-      << bestRate(sides, [](const SideValues& side) { return handScore(side); }) << '\n';
+  });
+  const long scoreRate = bestRate(sides, [](const SideValues& side) { return handScore(side); });
+  out << "full evaluations/s " << fullRate << '\n';
+  out << "score-only evaluations/s " << scoreRate << '\n';
+  // What a full evaluation costs in score-only evaluations.
+  char ratio[32];
+  std::snprintf(ratio, sizeof ratio, "%.2f",
+                static_cast<double>(scoreRate) / static_cast<double>(fullRate));
+  out << "full / score-only time " << ratio << '\n';
   out.flush();
   return 0;
 }

@@ -56,7 +56,7 @@ class ScriptedPlayer : public CallerLine, public ScriptedInput {
 
  private:
   bool chance(double p) { return random_.next() < p; }
-  int below(int n) { return static_cast<int>(random_.next() * n); }
+  int below(int n) { return static_cast<int>(static_cast<double>(random_.next()) * n); }
   void answer(PromptKind kind);
   std::string amountAnswer();
 
