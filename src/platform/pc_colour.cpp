@@ -23,8 +23,11 @@ std::string pcColourSequence(int foreground, int background) {
   std::string sequence = "\x1b[0;";
   if ((foreground & kPcBright) != 0) sequence += "1;";
   if ((foreground & kPcBlinking) != 0) sequence += "5;";
-  sequence += "3" + std::to_string(ansiDigitOfPcColour(foreground)) + ";4" +
-              std::to_string(ansiDigitOfPcColour(background)) + "m";
+  sequence += '3';
+  sequence += static_cast<char>('0' + ansiDigitOfPcColour(foreground));
+  sequence += ";4";
+  sequence += static_cast<char>('0' + ansiDigitOfPcColour(background));
+  sequence += 'm';
   return sequence;
 }
 

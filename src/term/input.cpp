@@ -142,7 +142,7 @@ std::string Terminal::askLine(std::string_view prompt, int maxLength, bool hidde
       const std::string echo(1, static_cast<char>(c));
       if (localEcho()) devices_.screen.write(echo);
       writeSerial(echo);
-      noteShown({state.foregroundColour, state.backgroundColour, echo});
+      noteShown(state.foregroundColour, state.backgroundColour, echo);
     }
     if (static_cast<int>(line.size()) < kMaxLineLength) {
       line += static_cast<char>(c);

@@ -1,4 +1,6 @@
 // Showing text, colours, clearing, the cursor and the pause prompt.
+#include <string.h>
+
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -25,48 +27,59 @@ void Terminal::showText(std::string_view text) {
 }
 
 void Terminal::show(std::string_view text, bool lineEnd) {
-  const ShownPiece piece{state.foregroundColour, state.backgroundColour, std::string(text)};
+  const int foreground = state.foregroundColour;
+  const int background = state.backgroundColour;
   if (session_.ansi()) setColour(state.foregroundColour, state.backgroundColour);
   if (localEcho()) {
     devices_.screen.write(text);
     if (lineEnd) devices_.screen.write("\r\n");
   }
   if (remote()) {
-    std::string bytes(text);
+    // Built in room kept from piece to piece.
+    std::string& bytes = outgoing_;
+    bytes.assign(text);
     if (lineEnd) bytes += '\r';
     if (session_.ansi()) bytes += "\x1b[0m";
     if (lineEnd) bytes += '\n';
     sendToCaller(bytes);
     checkCarrier();
   }
-  noteShown(piece);
+  noteShown(foreground, background, text);
   if (lineEnd) noteLineStart();
   afterOutputChecks();
 }
 
-void Terminal::noteShown(const ShownPiece& piece) {
-  const size_t lineEnd = piece.text.find_last_of("\r\n");
-  if (lineEnd == std::string::npos) {
-    state.lineSoFar.push_back(piece);
-    return;
+void Terminal::noteShown(int foreground, int background, std::string_view text) {
+  // What follows the text's last line end, if it holds one, stands on the row now. Every
+  // piece of output passes here, so the search is the C library's.
+  const auto* lastCr = static_cast<const char*>(::memrchr(text.data(), '\r', text.size()));
+  const auto* lastLf = static_cast<const char*>(::memrchr(text.data(), '\n', text.size()));
+  const char* lineEnd = lastCr == nullptr   ? lastLf
+                        : lastLf == nullptr ? lastCr
+                                            : std::max(lastCr, lastLf);
+  if (lineEnd != nullptr) {
+    noteLineStart();
+    text.remove_prefix(static_cast<size_t>(lineEnd - text.data()) + 1);
   }
-  noteLineStart();
-  state.lineSoFar.push_back({piece.foreground, piece.background, piece.text.substr(lineEnd + 1)});
+  state.lineSoFar.append(text);
+  state.lineSoFarPieces.push_back({foreground, background, text.size()});
 }
 
 void Terminal::noteLineStart() {
   state.lineSoFar.clear();
+  state.lineSoFarPieces.clear();
   state.lineSoFarKnown = true;
 }
 
 void Terminal::noteErased(int count) {
-  auto& pieces = state.lineSoFar;
+  auto& pieces = state.lineSoFarPieces;
   while (count > 0 && !pieces.empty()) {
-    std::string& text = pieces.back().text;
-    const int cut = std::min(count, static_cast<int>(text.size()));
-    text.erase(text.size() - static_cast<size_t>(cut));
-    count -= cut;
-    if (text.empty()) pieces.pop_back();
+    ShownPiece& last = pieces.back();
+    const size_t cut = std::min(static_cast<size_t>(count), last.length);
+    last.length -= cut;
+    state.lineSoFar.resize(state.lineSoFar.size() - cut);
+    count -= static_cast<int>(cut);
+    if (last.length == 0) pieces.pop_back();
   }
   // Erased beyond what was shown: what is left of the cursor is no longer known.
   if (count > 0) state.lineSoFarKnown = false;

@@ -139,9 +139,9 @@ std::optional<SteadyTime> Terminal::nextTimeWarning() {
 void Terminal::warnTimeRunningOut() {
   const int minutes = minutesToWarnOf().value_or(0);
   state.minutesLastWarned = minutes;
-  const std::vector<ShownPiece> question = state.lineSoFar;
-  size_t questionLength = 0;
-  for (const ShownPiece& piece : question) questionLength += piece.text.size();
+  const std::string question = state.lineSoFar;
+  const std::vector<ShownPiece> pieces = state.lineSoFarPieces;
+  const size_t questionLength = question.size();
   // Erasing goes back along one row; a longer line is left as it is.
   const bool showAgain = state.lineSoFarKnown && questionLength < kScreenColumns;
   const int foreground = state.foregroundColour;
@@ -155,10 +155,12 @@ void Terminal::warnTimeRunningOut() {
   showLine("** YOU HAVE" + numberText(static_cast<float>(minutes)) +
            (minutes == 1 ? " MINUTE" : " MINUTES") + " REMAINING!! **");
   if (showAgain) {
-    for (const ShownPiece& piece : question) {
+    size_t at = 0;
+    for (const ShownPiece& piece : pieces) {
       state.foregroundColour = piece.foreground;
       state.backgroundColour = piece.background;
-      showText(piece.text);
+      showText(std::string_view(question).substr(at, piece.length));
+      at += piece.length;
     }
   }
   state.foregroundColour = foreground;

@@ -103,7 +103,7 @@ class Terminal {
   std::optional<SteadyTime> nextTimeWarning();
   void warnTimeRunningOut();
   // Keeps lineSoFar: a piece shown, the line ended, characters erased, the cursor moved.
-  void noteShown(const ShownPiece& piece);
+  void noteShown(int foreground, int background, std::string_view text);
   void noteLineStart();
   void noteErased(int count);
   bool localEcho() const { return session_.localMode || session_.localDisplayOn; }
@@ -118,6 +118,7 @@ class Terminal {
   DoorSession& session_;
   bool collecting_ = false;
   std::string collected_;
+  std::string outgoing_;
 };
 
 }  // namespace bravano

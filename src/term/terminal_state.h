@@ -29,11 +29,12 @@ constexpr int BrightWhite = 15;
 constexpr int Blink = 16;
 }  // namespace Colour
 
-// A piece of text as it was shown, with its colours.
+// A piece of text as it was shown, with its colours: the next `length` bytes of the text of
+// the line so far.
 struct ShownPiece {
   int foreground;
   int background;
-  std::string text;
+  size_t length;
 };
 
 struct TerminalState {
@@ -49,7 +50,10 @@ struct TerminalState {
   // What stands left of the cursor on its row, as it was shown, so that a time warning that
   // comes while a question waits can show the question again below it. Not known after the
   // cursor was put in the middle of a row.
-  std::vector<ShownPiece> lineSoFar;
+  // Its text and its pieces keep their room from line to line: every piece of output passes
+  // here.
+  std::string lineSoFar;
+  std::vector<ShownPiece> lineSoFarPieces;
   bool lineSoFarKnown = true;
   // True while the after-output checks run, so that what they show is not checked again.
   bool inAfterOutputChecks = false;

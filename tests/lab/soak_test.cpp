@@ -33,6 +33,34 @@ TEST(Soak, ThousandsOfRoundsKeepMoneyCardsAndStatisticsStraight) {
   }
 }
 
+// The scripted caller types as a caller does: an answer to a question once it is asked,
+// nothing more while the door looks right after a full answer, and the next keys of a
+// question that stays open once the door waits for them.
+TEST(ScriptedPlayer, AnswersWhatIsAskedAndTypesNothingAhead) {
+  FakeClock clock;
+  ScriptedPlayer player(clock, 3);
+  EXPECT_EQ(player.readChar(), std::nullopt);  // nothing asked yet
+  player.write("Do you wish to <C>all, <R>aise, <F>old, or <Q>uit? \x1b[0m");
+  const auto key = player.readChar();
+  ASSERT_TRUE(key.has_value());
+  EXPECT_NE(std::string("CRFcrfx").find(static_cast<char>(*key)), std::string::npos);
+  EXPECT_EQ(player.readChar(), std::nullopt);  // the look after a one-key answer
+  // The door waits: the same question is still open.
+  ASSERT_TRUE(player.nextEventTime().has_value());
+  EXPECT_GT(*player.nextEventTime(), clock.now());
+  EXPECT_TRUE(player.readChar().has_value());
+  EXPECT_EQ(player.answers()[static_cast<int>(PromptKind::Choice)], 2);
+  // Of several questions in one write, the last is the open one.
+  player.write(
+      "Press ANY KEY to continue... (A aborts to DOS sometime): \r\n"
+      "How much do you want to bet? (Max = $40): ");
+  std::string amount;
+  while (const auto c = player.readChar()) amount += static_cast<char>(*c);
+  EXPECT_FALSE(amount.empty());
+  EXPECT_EQ(player.answers()[static_cast<int>(PromptKind::BetAmount)], 1);
+  EXPECT_EQ(player.answers()[static_cast<int>(PromptKind::Pause)], 0);
+}
+
 // Rounds follow each other in one loop: the round's first output is made at the same
 // depth of the stack in the ten-thousandth round as in the first.
 TEST(RoundLoop, TenThousandRoundsLeaveTheStackWhereItWas) {

@@ -10,6 +10,8 @@ namespace bravano {
 namespace {
 
 constexpr int kAmountLength = 4;
+// How long after the door's look the caller's key arrives.
+constexpr Duration kKeyDelay = std::chrono::milliseconds(1);
 constexpr float kHouseLimitAnswer = 500;
 
 struct PromptMark {
@@ -45,21 +47,37 @@ void ScriptedPlayer::write(std::string_view bytes) {
   if (bytes.find(": ") == std::string_view::npos && bytes.find("? ") == std::string_view::npos) {
     return;
   }
+  // The door sends what it collected when it waits, so one write may hold several
+  // questions: the last one is the open one.
+  const PromptMark* open = nullptr;
+  size_t openAt = 0;
   for (const PromptMark& mark : kPromptMarks) {
     const size_t at = bytes.find(mark.text);
-    if (at == std::string_view::npos) continue;
-    openPrompt_ = mark.kind;
-    if (mark.kind == PromptKind::RaiseAmount || mark.kind == PromptKind::BetAmount) {
-      amountPrompt_ = bytes.substr(at);
-    }
-    return;
+    if (at == std::string_view::npos || (open != nullptr && at < openAt)) continue;
+    open = &mark;
+    openAt = at;
   }
+  if (open == nullptr) return;
+  openAt = bytes.rfind(open->text);
+  openPrompt_ = open->kind;
+  promptPending_ = true;
+  if (open->kind == PromptKind::RaiseAmount || open->kind == PromptKind::BetAmount) {
+    amountPrompt_ = bytes.substr(openAt);
+  }
+}
+
+std::optional<SteadyTime> ScriptedPlayer::nextEventTime() const {
+  doorWaited_ = true;
+  return clock_.now() + kKeyDelay;
 }
 
 std::optional<unsigned char> ScriptedPlayer::readChar() {
   if (typed_.empty()) {
+    if (!promptPending_ && !doorWaited_) return std::nullopt;
     // With no prompt since the last answer, the same question is still open (the keys of
     // the colour form of the draw).
+    promptPending_ = false;
+    doorWaited_ = false;
     answer(openPrompt_);
   }
   const unsigned char c = typed_.front();

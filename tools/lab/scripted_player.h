@@ -52,7 +52,8 @@ class ScriptedPlayer : public CallerLine, public ScriptedInput {
   bool charWaiting() override { return true; }
   std::optional<unsigned char> readChar() override;
   bool carrierPresent() override { return true; }
-  std::optional<SteadyTime> nextEventTime() const override { return clock_.now(); }
+  // A caller answers once the door waits: the next key comes a moment after the look.
+  std::optional<SteadyTime> nextEventTime() const override;
 
  private:
   bool chance(double p) { return random_.next() < p; }
@@ -66,6 +67,10 @@ class ScriptedPlayer : public CallerLine, public ScriptedInput {
   PromptKind openPrompt_ = PromptKind::Pause;
   std::string amountPrompt_;
   std::deque<unsigned char> typed_;
+  // A question was asked since the last answer, or the door waited for one: the caller
+  // types. A look right after a full answer finds nothing, as with a real caller.
+  bool promptPending_ = false;
+  mutable bool doorWaited_ = false;
   bool abortNextPause_ = false;
   std::array<long, kPromptKindCount> answers_{};
 };
