@@ -1,12 +1,12 @@
 #include "support/first_answer.h"
 
 #include <chrono>
-#include <string>
 
 #include "core/number_text.h"
 #include "platform/fakes/fake_waiter.h"
 #include "start/stages.h"
 #include "support/fuzz_input.h"
+#include "term/terminal_state.h"
 
 namespace bravano::fuzz {
 namespace {
@@ -41,7 +41,9 @@ std::optional<EndReason> readAndAnswer(FakeDoor& door, const std::function<void(
   const DoorSession& session = door.session();
   if (session.config.maxMinutes > kMinutesWithoutWarning) {
     expect(end != EndReason::TimeLimit, "a time limit to come does not end the first line");
-    expect(door.caller().received.find("MINUTES REMAINING") == std::string::npos,
+    // Read from the terminal's state: the caller's bytes may hold the warning's words
+    // anyway, in a configured text that the door shows.
+    expect(door.terminal().state.minutesLastWarned == TerminalState{}.minutesLastWarned,
            "a time limit to come gives no warning at the first line");
   }
   if (textToNumber(session.config.idleMinutesText) >= kShortestIdleLimit) {

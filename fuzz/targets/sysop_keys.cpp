@@ -24,18 +24,21 @@ constexpr std::string_view kF8Sequence = "\x1b[19~";
 constexpr std::string_view kF9Sequence = "\x1b[20~";
 
 // All the keys of the bytes, with nothing more to come; checks each key's share of them.
-std::vector<Key> allKeys(std::string bytes) {
+std::vector<Key> allKeys(const std::string& original) {
   std::vector<Key> keys;
+  std::string bytes = original;
+  size_t taken = 0;
   while (!bytes.empty()) {
-    const std::string before = bytes;
     const std::optional<Key> key = takeKey(bytes, false);
     fuzz::expect(key.has_value(), "with nothing more to come, every byte ends up in a key");
-    fuzz::expect(bytes.size() < before.size() &&
-                     before.compare(before.size() - bytes.size(), bytes.size(), bytes) == 0,
+    const size_t takenBefore = taken;
+    taken = original.size() - bytes.size();
+    fuzz::expect(taken > takenBefore && (bytes.empty() || bytes.front() == original[taken]),
                  "a key takes bytes from the front");
-    const std::string_view taken = std::string_view(before).substr(0, before.size() - bytes.size());
-    if (key->kind == Key::Kind::F8) fuzz::expect(taken == kF8Sequence, "F8 is its sequence");
-    if (key->kind == Key::Kind::F9) fuzz::expect(taken == kF9Sequence, "F9 is its sequence");
+    const std::string_view sequence =
+        std::string_view(original).substr(takenBefore, taken - takenBefore);
+    if (key->kind == Key::Kind::F8) fuzz::expect(sequence == kF8Sequence, "F8 is its sequence");
+    if (key->kind == Key::Kind::F9) fuzz::expect(sequence == kF9Sequence, "F9 is its sequence");
     keys.push_back(*key);
   }
   return keys;

@@ -11,14 +11,16 @@
 //   4 BRAVANO.STS
 //
 // A file whose section is missing is not there (sections 1 to 4) or is the one a sysop
-// installs (7 to 9).
+// installs (7 to 9). With /UTF8 on the command line the caller's line speaks UTF-8, as the
+// door opens it; the socket's telnet codec has a target of its own.
 //
-// The promises: the door ends, in one of its ways; the player file's records stay where and
-// as they were except the caller's own, and at most one is added (over a partial record at
-// the end); the statistics file is one record long or keeps its size, and the bytes after
-// its record stay as they were.
+// The promises: the door ends, in one of its ways, and never spins with a key waiting; the player
+// file's records stay where and as they were except the caller's own, and at most one is added
+// (over a partial record at the end); the statistics file is one record long or keeps its size, and
+// the bytes after its record stay as they were.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,7 +33,9 @@
 #include "data/start_game.h"
 #include "data/stats_file.h"
 #include "platform/fakes/fake_waiter.h"
+#include "platform/fakes/scripted_input.h"
 #include "platform/file_system.h"
+#include "platform/utf8_caller_line.h"
 #include "support/door_script.h"
 #include "support/fake_door.h"
 #include "support/fuzz_input.h"
@@ -58,6 +62,28 @@ constexpr size_t kDropFileLine = 2;
 void putFile(MemoryFileSystem& files, const std::string& name,
              std::optional<std::string_view> content) {
   if (content) files.files[name] = std::string(*content);
+}
+
+// The caller's line of a UTF-8 terminal, whose scripted keys the fake waiter still sees.
+class ScriptedUtf8Line : public Utf8CallerLine, public ScriptedInput {
+ public:
+  ScriptedUtf8Line(std::unique_ptr<CallerLine> inner, const ScriptedInput& script)
+      : Utf8CallerLine(std::move(inner)), script_(script) {}
+  std::optional<SteadyTime> nextEventTime() const override { return script_.nextEventTime(); }
+
+ private:
+  const ScriptedInput& script_;
+};
+
+// Opens the caller's line as the door does for a UTF-8 terminal, on the fixture's caller.
+void speakUtf8WhenAsked(Devices& devices) {
+  devices.openCallerLine = [openLine = devices.openCallerLine](const DoorSession& session) {
+    std::unique_ptr<CallerLine> line = openLine(session);
+    const auto* script = dynamic_cast<const ScriptedInput*>(line.get());
+    if (!session.utf8Caller || script == nullptr) return line;
+    return std::unique_ptr<CallerLine>(
+        std::make_unique<ScriptedUtf8Line>(std::move(line), *script));
+  };
 }
 
 // A file's content, empty when it is not there.
@@ -121,11 +147,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   fuzz::scriptCaller(door.caller(), start, fuzz::section(sections, kCallerScript).value_or(""));
   fuzz::scriptSysop(door.keyboard, start, fuzz::section(sections, kSysopScript).value_or(""));
 
+  speakUtf8WhenAsked(door.devices);
   const std::string commandLine(fuzz::section(sections, kCommandLine).value_or(""));
   try {
     door.runProgram(commandLine);
   } catch (const ScriptExhausted&) {
-    // The door waits for a key that no one will press, with no time limit to end the wait.
+    // The door waits for a key that no one will press, with no time limit to end the wait;
+    // or it spins without taking a key that is there, which the fake waiter ends as well.
+    fuzz::expect(door.keyboard.empty(), "the door takes the sysop's keys that wait");
   }
   expectPlayerFileKept(playersBefore, contentOf(door.files, kPlayerFileName));
   expectStatsFileKept(statsBefore, contentOf(door.files, kStatsFileName));
