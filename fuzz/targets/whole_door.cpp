@@ -2,23 +2,26 @@
 // file it reads and everything its caller and sysop do taken from the input. The input holds
 // these sections, in this order, separated as fuzz_input.h says:
 //
-//   0 the command line          5 the caller's script (door_script.h): keys, pauses, hang-up
-//   1 BRAVANO.CFG               6 the sysop's script: keys, pauses, F8, F9
-//   2 the drop file, under the  7 BRAVANO.CRD
-//     name of BRAVANO.CFG's     8 BRAVANO.ANS and BRAVANO.ASC
-//     line 3                    9 BRAVANO.INS
-//   3 BRAVANO.USR
-//   4 BRAVANO.STS
+//    0 the command line          5 the caller's script (door_script.h): keys, pauses, hang-up
+//    1 BRAVANO.CFG               6 the sysop's script: keys, pauses, F8, F9
+//    2 the drop file, under the  7 BRAVANO.CRD
+//      name of BRAVANO.CFG's     8 BRAVANO.ANS and BRAVANO.ASC
+//      line 3                    9 BRAVANO.INS
+//    3 BRAVANO.USR              10 the random numbers, one a byte (the byte / 256)
+//    4 BRAVANO.STS              11 the time of day at the start, in seconds since midnight
 //
 // A file whose section is missing is not there (sections 1 to 4) or is the one a sysop
-// installs (7 to 9). With /UTF8 on the command line the caller's line speaks UTF-8, as the
-// door opens it; the socket's telnet codec has a target of its own.
+// installs (7 to 9); once the random numbers of the input are used up, a fixed sequence
+// follows; the time of day is 10:00:00 unless the input says otherwise. With /UTF8 on the command
+// line the caller's line speaks UTF-8, as the door opens it; the socket's telnet codec has a target
+// of its own.
 //
 // The promises: the door ends, in one of its ways, and never spins with a key waiting; the player
 // file's records stay where and as they were except the caller's own, and at most one is added
 // (over a partial record at the end); the statistics file is one record long or keeps its size, and
 // the bytes after its record stay as they were.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -28,6 +31,7 @@
 
 #include "bbs/config_file.h"
 #include "core/game_stats.h"
+#include "core/number_text.h"
 #include "data/instructions.h"
 #include "data/player_file.h"
 #include "data/start_game.h"
@@ -55,7 +59,12 @@ enum Section : size_t {
   kCardArt,
   kTitles,
   kInstructions,
+  kRandomNumbers,
+  kTimeOfDay,
 };
+
+constexpr double kRandomByteScale = 256;
+constexpr int kDefaultTimeOfDay = 10 * kSecondsPerHour;
 
 constexpr size_t kDropFileLine = 2;
 
@@ -123,7 +132,14 @@ void expectStatsFileKept(const std::string& before, const std::string& after) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   const std::vector<std::string_view> sections = fuzz::splitSections(fuzz::textOf(data, size));
-  FakeDoor door;
+  int timeOfDay = kDefaultTimeOfDay;
+  if (const auto text = fuzz::section(sections, kTimeOfDay)) {
+    timeOfDay = static_cast<int>(std::clamp(textToNumber(*text), 0.0, kSecondsPerDay - 1.0));
+  }
+  FakeDoor door(timeOfDay);
+  for (const char byte : fuzz::section(sections, kRandomNumbers).value_or("")) {
+    door.random.push(static_cast<unsigned char>(byte) / kRandomByteScale);
+  }
   fuzz::copyShareFiles(door.files);
   door.files.files.erase(kConfigFileName);
 
