@@ -3,8 +3,9 @@
 // door's own data going out in between.
 //
 // The promises: the caller's keys and the answers on the wire do not depend on how the
-// client's bytes were cut; the keys never hold an LF or a DEL (they are folded into CR and
-// BS); the door's data goes out with every 0xFF doubled and nothing else changed.
+// client's bytes were cut, and are never more than the client's bytes (no stream the client
+// starts compressing inflates into keys); the keys never hold an LF or a DEL (they are folded into
+// CR and BS); the door's data goes out with every 0xFF doubled and nothing else changed.
 
 #include "platform/telnet_codec.h"
 
@@ -62,6 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   }
   fuzz::expect(keys == wholeKeys, "the keys do not depend on how the bytes were cut");
   fuzz::expect(answers == wholeAnswers, "the answers do not depend on how the bytes were cut");
+  fuzz::expect(keys.size() <= received.size(), "the client's bytes never make more keys");
+  fuzz::expect(answers.size() <= received.size(), "the client's bytes never make more answers");
   fuzz::expect(keys.find(kLineFeed) == std::string::npos && keys.find(kDelete) == std::string::npos,
                "the keys hold no LF and no DEL");
   return 0;

@@ -52,7 +52,13 @@ void TelnetCodec::onEvent(telnet_t*, telnet_event_t* event, void* self) {
   auto& codec = *static_cast<TelnetCodec*>(self);
   switch (event->type) {
     case TELNET_EV_DATA:
+      if (codec.clientCompressing_) break;
       codec.keyFolding_.fold(std::string_view(event->data.buffer, event->data.size), codec.keys_);
+      break;
+    case TELNET_EV_COMPRESS:
+      // The door never compresses what it sends, so this is the client's stream, which the
+      // library inflates on the client's word alone (IAC SB COMPRESS2 IAC SE).
+      codec.clientCompressing_ = event->compress.state != 0;
       break;
     case TELNET_EV_SEND:
       codec.outgoing_.append(event->data.buffer, event->data.size);

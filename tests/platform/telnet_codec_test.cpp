@@ -125,6 +125,23 @@ TEST(TelnetCodec, DoublesIacInWhatTheDoorSends) {
   EXPECT_EQ(codec.takeOutgoing(), all);
 }
 
+// The start of a compressed stream (MCCP2) is the server's to send. From a client, which the
+// library takes at its word, it would make a few bytes inflate to a flood of keys: what the
+// client sends compressed makes no keys, and what it sends before and after still does.
+TEST(TelnetCodec, WhatAClientSendsCompressedMakesNoKeys) {
+  constexpr char COMPRESS2 = 86;
+  // 64 KB of "A", deflated to 85 bytes.
+  const std::string deflated =
+      std::string("\x78\xda\xed\xc1\x81\x00\x00\x00\x00\x80\x20\xb6\xfd\xa5\x16\xa9\x0a", 17) +
+      std::string(63, '\0') + "\x6a\x1e\x87\x03\xd0";
+  TelnetCodec codec;
+  codec.start();
+  codec.takeOutgoing();
+  const Exchange exchange =
+      feed(codec, {"25\r", bytes({IAC, SB, COMPRESS2, IAC, SE}) + deflated, "Y\r"});
+  EXPECT_EQ(exchange.keys, "25\rY\r");
+}
+
 // A client sending garbage gets no crash and no flood of answers.
 TEST(TelnetCodec, RandomBytesFromTheClientAreHarmless) {
   std::mt19937 random(11);
