@@ -33,7 +33,10 @@ void TelnetCodec::start() {
 }
 
 void TelnetCodec::receive(std::string_view bytes) {
-  if (!bytes.empty()) telnet_recv(telnet_, bytes.data(), bytes.size());
+  if (bytes.empty() || clientCompressing_) return;
+  telnet_recv(telnet_, bytes.data(), bytes.size());
+  // The library inflates the rest of the piece at once: none of it is answered either.
+  if (clientCompressing_) outgoing_.resize(outgoingBeforeCompression_);
 }
 
 void TelnetCodec::send(std::string_view data) {
@@ -58,7 +61,10 @@ void TelnetCodec::onEvent(telnet_t*, telnet_event_t* event, void* self) {
     case TELNET_EV_COMPRESS:
       // The door never compresses what it sends, so this is the client's stream, which the
       // library inflates on the client's word alone (IAC SB COMPRESS2 IAC SE).
-      codec.clientCompressing_ = event->compress.state != 0;
+      if (event->compress.state != 0 && !codec.clientCompressing_) {
+        codec.clientCompressing_ = true;
+        codec.outgoingBeforeCompression_ = codec.outgoing_.size();
+      }
       break;
     case TELNET_EV_SEND:
       codec.outgoing_.append(event->data.buffer, event->data.size);
