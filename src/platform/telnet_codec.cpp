@@ -33,7 +33,10 @@ void TelnetCodec::start() {
 }
 
 void TelnetCodec::receive(std::string_view bytes) {
-  if (!bytes.empty()) telnet_recv(telnet_, bytes.data(), bytes.size());
+  if (bytes.empty() || clientCompressing_) return;
+  telnet_recv(telnet_, bytes.data(), bytes.size());
+  // The library inflates the rest of the piece at once: none of it is answered either.
+  if (clientCompressing_) outgoing_.resize(outgoingBeforeCompression_);
 }
 
 void TelnetCodec::send(std::string_view data) {
@@ -52,7 +55,16 @@ void TelnetCodec::onEvent(telnet_t*, telnet_event_t* event, void* self) {
   auto& codec = *static_cast<TelnetCodec*>(self);
   switch (event->type) {
     case TELNET_EV_DATA:
+      if (codec.clientCompressing_) break;
       codec.keyFolding_.fold(std::string_view(event->data.buffer, event->data.size), codec.keys_);
+      break;
+    case TELNET_EV_COMPRESS:
+      // The door never compresses what it sends, so this is the client's stream, which the
+      // library inflates on the client's word alone (IAC SB COMPRESS2 IAC SE).
+      if (event->compress.state != 0 && !codec.clientCompressing_) {
+        codec.clientCompressing_ = true;
+        codec.outgoingBeforeCompression_ = codec.outgoing_.size();
+      }
       break;
     case TELNET_EV_SEND:
       codec.outgoing_.append(event->data.buffer, event->data.size);

@@ -5,9 +5,12 @@
 // The door offers to echo and to suppress go-ahead (so the client sends every key as it is
 // typed and shows nothing itself), and to send and receive 8-bit binary; it agrees to the
 // client's window size and terminal type and refuses every other option. Negotiation,
-// subnegotiation and commands from the client never reach the game; IAC IAC is one 0xFF
-// key, CR LF or CR NUL one Enter (CR), DEL a backspace (key_folding.h). In what the door
-// sends, 0xFF is doubled; nothing else is changed.
+// subnegotiation and commands from the client never reach the game. A client that starts a
+// compressed stream (MCCP2, which is the server's to start: from a client a few bytes would
+// inflate to a flood of keys) is not heard any more, neither its keys nor its negotiation;
+// what is left of the connection is no longer telnet. IAC IAC is one 0xFF key, CR LF or CR NUL one
+// Enter (CR), DEL a backspace (key_folding.h). In what the door sends, 0xFF is doubled; nothing
+// else is changed.
 
 #include <string>
 #include <string_view>
@@ -46,6 +49,9 @@ class TelnetCodec {
   KeyFolding keyFolding_;
   std::string keys_;
   std::string outgoing_;
+  // Set for good once the client started compressing, with what was to go out before then.
+  bool clientCompressing_ = false;
+  size_t outgoingBeforeCompression_ = 0;
 };
 
 }  // namespace bravano

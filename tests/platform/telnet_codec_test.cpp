@@ -125,6 +125,32 @@ TEST(TelnetCodec, DoublesIacInWhatTheDoorSends) {
   EXPECT_EQ(codec.takeOutgoing(), all);
 }
 
+// The start of a compressed stream (MCCP2) is the server's to send. From a client, which the
+// library takes at its word, it would make a few bytes inflate to a flood of keys: the client
+// is not heard any more, neither its keys nor its negotiation, and what it sent before counts.
+TEST(TelnetCodec, AClientThatStartsCompressingIsNotHeardAnyMore) {
+  constexpr char COMPRESS2 = 86;
+  // 64 KB of "A", deflated to 85 bytes.
+  const std::string deflated =
+      std::string("\x78\xda\xed\xc1\x81\x00\x00\x00\x00\x80\x20\xb6\xfd\xa5\x16\xa9\x0a", 17) +
+      std::string(63, '\0') + "\x6a\x1e\x87\x03\xd0";
+  const std::string offerWindowSize = bytes({IAC, WILL, NAWS});
+  for (const bool onePiece : {false, true}) {
+    SCOPED_TRACE(onePiece ? "in one piece" : "in pieces");
+    const std::vector<std::string> pieces = {"25\r" + offerWindowSize,
+                                             bytes({IAC, SB, COMPRESS2, IAC, SE}) + deflated + "N",
+                                             "Y\r" + offerWindowSize};
+    std::string all;
+    for (const std::string& piece : pieces) all += piece;
+    TelnetCodec codec;
+    codec.start();
+    codec.takeOutgoing();
+    const Exchange exchange = feed(codec, onePiece ? std::vector<std::string>{all} : pieces);
+    EXPECT_EQ(exchange.keys, "25\r");
+    EXPECT_EQ(exchange.answers, bytes({IAC, DO, NAWS}));
+  }
+}
+
 // A client sending garbage gets no crash and no flood of answers.
 TEST(TelnetCodec, RandomBytesFromTheClientAreHarmless) {
   std::mt19937 random(11);

@@ -1,0 +1,62 @@
+// The command line a BBS passes, any text at all: the mode, the node and the switches, then
+// (in door mode) an RBBS node file read for the node it names, the session opened at the
+// speeds the switches give, and a first answer asked for.
+//
+// The promises: the line is kept upper-cased; an empty line or one naming LOCAL is local
+// mode, "?" alone the help screen; a socket handle is a descriptor or -1 for none.
+
+#include "start/command_line.h"
+
+#include <cstdint>
+#include <string>
+
+#include "bbs/drop_file.h"
+#include "core/upper_case.h"
+#include "support/fake_door.h"
+#include "support/first_answer.h"
+#include "support/fuzz_input.h"
+
+using namespace bravano;
+
+namespace {
+
+constexpr const char* kNodeFile = "MESSAGES";
+constexpr size_t kNodeRecordLength = 128;
+
+// Two nodes' records: a caller at 2400 bps, with colour, on each.
+std::string nodeFile() {
+  std::string record = "JOHN SMITH";
+  record.resize(kNodeRecordLength, ' ');
+  record.replace(52, 2, "2 ");
+  record.replace(57, 2, "-1");
+  record.replace(59, 4, "2400");
+  return record + record;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+  const std::string text(fuzz::textOf(data, size));
+  FakeDoor door;
+  DoorSession& session = door.session();
+  const StartMode mode = parseCommandLine(text, session);
+  fuzz::expect(session.commandLine == upperCase(text), "the line is kept upper-cased");
+  if (session.commandLine.empty() || session.commandLine.find("LOCAL") != std::string::npos) {
+    fuzz::expect(mode == StartMode::Local, "an empty line or LOCAL is local mode");
+  } else if (session.commandLine == "?") {
+    fuzz::expect(mode == StartMode::Help, "? is the help screen");
+  } else {
+    fuzz::expect(mode == StartMode::Door, "any other line is door mode");
+  }
+  fuzz::expect(!session.socketHandleSwitch || *session.socketHandleSwitch >= -1,
+               "a socket handle is a descriptor or none");
+  if (mode != StartMode::Door) return 0;
+
+  door.files.files[kNodeFile] = nodeFile();
+  session.config.dropFilePathAsWritten = kNodeFile;
+  session.config.dropFilePath = kNodeFile;
+  session.config.comPort = "COM1";
+  session.config.maxMinutes = 60;
+  fuzz::readAndAnswer(door, [&] { readDropFile(door.files, session); });
+  return 0;
+}
