@@ -40,8 +40,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   FakeDoor door;
   DoorSession& session = door.session();
   const StartMode mode = parseCommandLine(text, session);
-  fuzz::expect(session.commandLine == upperCase(text), "the line is kept upper-cased");
-  if (session.commandLine.empty() || session.commandLine.find("LOCAL") != std::string::npos) {
+  const bool local = session.commandLine.find("LOCAL") != std::string::npos;
+  if (upperCase(text).find("/D=") == std::string::npos) {
+    fuzz::expect(session.commandLine == upperCase(text), "the line is kept upper-cased");
+  } else {
+    // /D= and its path, which keeps its case, are taken out of the line first.
+    fuzz::expect(session.commandLine.size() < text.size() &&
+                     session.commandLine == upperCase(session.commandLine),
+                 "the line is kept upper-cased, without the drop file's switch");
+  }
+  if (session.dropFileSwitch) {
+    fuzz::expect(mode == (local ? StartMode::Local : StartMode::Door),
+                 "a drop file on the line is door mode, unless it names LOCAL");
+  } else if (session.commandLine.empty() || local) {
     fuzz::expect(mode == StartMode::Local, "an empty line or LOCAL is local mode");
   } else if (session.commandLine == "?") {
     fuzz::expect(mode == StartMode::Help, "? is the help screen");

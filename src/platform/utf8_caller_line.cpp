@@ -26,45 +26,60 @@ std::optional<unsigned char> pcByteOf(char32_t character) {
 }  // namespace
 
 void PcToUtf8::translate(std::string_view pcBytes, std::string& out) {
+  for (const char c : pcBytes) translateByte(c, out);
+}
+
+void PcToUtf8::translateByte(char c, std::string& out) {
   constexpr std::string_view kHome = "\x1b[H";
-  for (size_t at = 0; at < pcBytes.size(); ++at) {
-    const char c = pcBytes[at];
-    const auto byte = static_cast<unsigned char>(c);
-    if (state_ == State::Escape) {
-      if (byte == kControlSequenceStart) {
-        state_ = State::ControlSequence;
-        parameters_.clear();
-        out += c;
-        continue;
-      }
-      state_ = State::Text;
-      if (byte >= kFirstAscii && byte <= kLastAscii) {
-        out += c;  // a two-byte sequence such as ESC 7
-        continue;
-      }
-    } else if (state_ == State::ControlSequence) {
-      if (byte >= kFirstAscii && byte <= kLastParameter) {
-        parameters_ += c;
-        out += c;
-        continue;
-      }
-      state_ = State::Text;
-      if (byte >= kFirstFinal && byte <= kLastAscii) {
-        out += c;
-        // Unless the cursor is sent home next anyway.
-        if (byte == 'J' && parameters_ == "2" && !pcBytes.substr(at + 1).starts_with(kHome)) {
-          out += kHome;
-        }
-        continue;
-      }
-      // Anything else breaks the sequence off and is text again.
+  if (homeDue_) {
+    held_ += c;
+    if (std::string_view(held_) == kHome.substr(0, held_.size())) {
+      if (held_.size() < kHome.size()) return;
+      out += held_;  // the door sends the cursor home itself
+      homeDue_ = false;
+      held_.clear();
+      return;
     }
-    if (byte == kEscape) state_ = State::Escape;
-    if (actsOnCallerTerminal(byte)) {
+    // Something else follows the clear: the home first, then that.
+    out += kHome;
+    homeDue_ = false;
+    const std::string after = std::move(held_);
+    held_.clear();
+    for (const char held : after) translateByte(held, out);
+    return;
+  }
+  const auto byte = static_cast<unsigned char>(c);
+  if (state_ == State::Escape) {
+    if (byte == kControlSequenceStart) {
+      state_ = State::ControlSequence;
+      parameters_.clear();
       out += c;
-    } else {
-      appendUtf8(out, cp437ToUnicode(byte));
+      return;
     }
+    state_ = State::Text;
+    if (byte >= kFirstAscii && byte <= kLastAscii) {
+      out += c;  // a two-byte sequence such as ESC 7
+      return;
+    }
+  } else if (state_ == State::ControlSequence) {
+    if (byte >= kFirstAscii && byte <= kLastParameter) {
+      parameters_ += c;
+      out += c;
+      return;
+    }
+    state_ = State::Text;
+    if (byte >= kFirstFinal && byte <= kLastAscii) {
+      out += c;
+      if (byte == 'J' && parameters_ == "2") homeDue_ = true;
+      return;
+    }
+    // Anything else breaks the sequence off and is text again.
+  }
+  if (byte == kEscape) state_ = State::Escape;
+  if (actsOnCallerTerminal(byte)) {
+    out += c;
+  } else {
+    appendUtf8(out, cp437ToUnicode(byte));
   }
 }
 

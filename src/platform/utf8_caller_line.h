@@ -21,15 +21,22 @@
 
 namespace bravano {
 
-// PC text to UTF-8, one piece after another.
+// PC text to UTF-8, one piece after another. An xterm-like terminal does not home the
+// cursor on a clear (ESC[2J), as the PC does, so a clear is followed by ESC[H unless the
+// next bytes are that already; the bytes after a clear that could still be the home are
+// held until it is known, so the result does not depend on how the text was cut.
 class PcToUtf8 {
  public:
   void translate(std::string_view pcBytes, std::string& out);
 
  private:
+  void translateByte(char c, std::string& out);
+
   enum class State : std::uint8_t { Text, Escape, ControlSequence };
   State state_ = State::Text;
   std::string parameters_;  // of the control sequence under way
+  bool homeDue_ = false;    // a clear was sent; its home is not known to follow yet
+  std::string held_;        // what has come of the home since
 };
 
 // UTF-8 keys to PC bytes, one byte at a time.

@@ -78,7 +78,11 @@ TEST_F(Utf8CallerLineTest, PcCharactersBecomeUnicodeAndTerminalControlsPass) {
       // An xterm-like terminal does not home the cursor on a clear, as the PC does.
       {"clear homes the cursor", {"\x1b[2J\r"}, "\x1b[2J\x1b[H\r"},
       {"a clear that homes is kept as it is", {"\x1b[2J\x1b[H\r"}, "\x1b[2J\x1b[H\r"},
-      {"clear split over writes", {"\x1b[", "2", "J"}, "\x1b[2J\x1b[H"},
+      {"clear split over writes", {"\x1b[", "2", "J", "\r"}, "\x1b[2J\x1b[H\r"},
+      {"a home in the next write is not doubled", {"\x1b[2J", "\x1b[", "H\r"}, "\x1b[2J\x1b[H\r"},
+      {"a colour after a clear is not taken for its home",
+       {"\x1b[2J\x1b[0m"},
+       "\x1b[2J\x1b[H\x1b[0m"},
       {"other erases as they are", {"\x1b[K\x1b[1J"}, "\x1b[K\x1b[1J"},
   };
   for (const auto& c : cases) {
