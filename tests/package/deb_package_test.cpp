@@ -13,7 +13,7 @@
 
 #include "bravano_version.h"
 #include "support/program_output.h"
-#include "support/pty_session.h"
+#include "support/door_dialogue.h"
 
 namespace bravano {
 namespace {
@@ -21,7 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using test_support::runProgram;
 
-const std::string kF8 = "\x1b[19~";
 
 class DebianPackage : public testing::Test {
  protected:
@@ -85,15 +84,7 @@ TEST_F(DebianPackage, ItsDoorLaysOutAFolderAndPlaysInIt) {
         << name;
   }
 
-  PtySession game({.path = door(), .env = {"PATH=/usr/bin:/bin"}, .cwd = folder});
-  ASSERT_TRUE(game.waitForText("Enter First and Last name:")) << game.screenText();
-  game.send("Ann Lee\r");
-  ASSERT_TRUE(game.waitForText("Use COLOR (Y/n)?")) << game.screenText();
-  game.send("Y");
-  // The title from the folder's BRAVANO.ANS.
-  ASSERT_TRUE(game.waitForText("Five-card draw poker against the house")) << game.screenText();
-  game.send(kF8);
-  EXPECT_EQ(game.waitForExit(), 0);
+  test_support::playLocalGameToTheTitle(door(), folder);
 }
 
 }  // namespace

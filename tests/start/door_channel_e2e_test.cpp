@@ -187,38 +187,14 @@ TEST(DoorChannelErrors, AnErrorBeforeTheChannelIsKnownIsOnePlainLine) {
   }
 }
 
-// The door started with descriptors of the test's choosing, without a terminal; a
-// descriptor given as -1 is closed.
-pid_t startWithDescriptors(const std::vector<std::string>& argv, const std::string& folder, int in,
-                           int out) {
-  std::vector<char*> arguments;
-  for (const auto& argument : argv) arguments.push_back(const_cast<char*>(argument.c_str()));
-  arguments.push_back(nullptr);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::setsid();
-    const int nothing = ::open("/dev/null", O_RDWR);
-    ::dup2(nothing, STDERR_FILENO);
-    for (const auto& [given, standard] : {std::pair{in, STDIN_FILENO}, {out, STDOUT_FILENO}}) {
-      if (given < 0) {
-        ::close(standard);
-      } else {
-        ::dup2(given, standard);
-      }
-    }
-    if (::chdir(folder.c_str()) == 0) ::execv(arguments[0], arguments.data());
-    ::_exit(127);
-  }
-  return pid;
-}
-
 // A BBS that hands the caller's connection down as standard input and writes handle 0 in
 // DOOR32.SYS: the door speaks telnet on it.
 TEST(DoorChannel, Door32HandleZeroThatIsASocketIsATelnetCaller) {
   ScratchFolder folder;
   writeDoorFiles(folder, kCommTelnet, 0);
   const TcpPair pair = connectedTcpPair();
-  const pid_t door = startWithDescriptors({BRAVANO_BINARY, "1"}, folder.path(), pair.door, -1);
+  const pid_t door = startWithoutTerminal({BRAVANO_BINARY, "1"}, folder.path(),
+                                            {.input = pair.door, .output = kClosed});
   ::close(pair.door);
 
   const std::string seen = readUntil(pair.client, kColourQuestion, 10000);
@@ -258,11 +234,10 @@ TEST(DoorStart, ClosedStandardDescriptorsAreNoneOfTheDoorsOwnFiles) {
     writeDoorFiles(folder, kCommTelnet, -1);
     int keys[2];
     ASSERT_EQ(::pipe2(keys, O_CLOEXEC), 0);
-    const int nothing = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    const pid_t door = startWithDescriptors({BRAVANO_BINARY, "1", "/STDIO"}, folder.path(),
-                                            inputClosed ? -1 : keys[0], inputClosed ? nothing : -1);
+    const pid_t door = startWithoutTerminal(
+        {BRAVANO_BINARY, "1", "/STDIO"}, folder.path(),
+        {.input = inputClosed ? kClosed : keys[0], .output = inputClosed ? kNullDevice : kClosed});
     ::close(keys[0]);
-    ::close(nothing);
     if (inputClosed) {
       // Standard input is empty: the caller is gone at once.
       EXPECT_EQ(waitForExit(door, kEndsWithin), kExitTakenBack);

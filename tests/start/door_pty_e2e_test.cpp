@@ -11,7 +11,6 @@
 namespace bravano {
 namespace {
 
-const std::string kF8 = "\x1b[19~";
 constexpr int kXtermBrightCyan = 14;
 constexpr int kXtermBrightWhite = 15;
 constexpr int kXtermBlue = 4;
@@ -107,7 +106,7 @@ TEST_F(DoorOnATerminal, ALocalGameShowsTheStatusLineAndF8EndsIt) {
   EXPECT_EQ(door.cell(24, 77).foreground, kXtermBrightWhite);
   EXPECT_EQ(door.cell(24, 77).background, kXtermBlue);
 
-  door.send(kF8);
+  door.send(kF8Key);
   ASSERT_TRUE(door.waitForText("Returning to DOS")) << door.screenText();
   expectEndedCleanly();
 }

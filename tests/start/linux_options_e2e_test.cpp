@@ -8,14 +8,13 @@
 
 #include "bravano_version.h"
 #include "support/program_output.h"
-#include "support/pty_session.h"
+#include "support/door_dialogue.h"
 
 namespace bravano {
 namespace {
 
 using test_support::runProgram;
 
-const std::string kF8 = "\x1b[19~";
 
 TEST(LinuxOptionsOfTheDoor, VersionAndHelpPrintAndExitZero) {
   const auto version = runProgram({BRAVANO_BINARY, "--version"});
@@ -71,14 +70,7 @@ TEST(LinuxOptionsOfTheDoor, InitLaysOutAFolderAGamePlaysIn) {
   EXPECT_EQ(init.out.substr(0, init.out.find('\n')), "Share files from " BRAVANO_SHARE_DIR);
   EXPECT_NE(init.out.find("Created " + folder + "/BRAVANO.CFG\n"), std::string::npos) << init.out;
 
-  PtySession game({.path = BRAVANO_BINARY, .env = {"PATH=/usr/bin:/bin"}, .cwd = folder});
-  ASSERT_TRUE(game.waitForText("Enter First and Last name:")) << game.screenText();
-  game.send("Ann Lee\r");
-  ASSERT_TRUE(game.waitForText("Use COLOR (Y/n)?")) << game.screenText();
-  game.send("Y");
-  ASSERT_TRUE(game.waitForText("Five-card draw poker against the house")) << game.screenText();
-  game.send(kF8);
-  EXPECT_EQ(game.waitForExit(), 0);
+  test_support::playLocalGameToTheTitle(BRAVANO_BINARY, folder);
 }
 
 TEST(LinuxOptionsOfTheDoor, AFolderThatCannotBeMadeIsExitOneWithOneLine) {

@@ -2,7 +2,6 @@
 // BRAVANO.CFG, each told its own drop file with /D=; and drop files in the BBS's own
 // folder that the door's user may read and no more.
 #include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -138,28 +137,6 @@ TEST(SharedFolder, TwoNodesAtOnceEachWithTheirOwnDropFile) {
   EXPECT_EQ(floatAt(stats, 4 * kHouseMoneyField), houseMoney);
 }
 
-// The door started without a terminal, as the BBS's user would start it if the door runs
-// as another: nobody, when the test runs as root (who may write any file).
-pid_t startAsAnotherUser(const std::vector<std::string>& argv, const std::string& folder) {
-  constexpr uid_t kNobody = 65534;
-  std::vector<char*> arguments;
-  for (const auto& argument : argv) arguments.push_back(const_cast<char*>(argument.c_str()));
-  arguments.push_back(nullptr);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::setsid();
-    const int nothing = ::open("/dev/null", O_RDWR);
-    for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) ::dup2(nothing, fd);
-    if (::getuid() == 0 &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
-      ::_exit(126);
-    }
-    if (::chdir(folder.c_str()) == 0) ::execv(arguments[0], arguments.data());
-    ::_exit(127);
-  }
-  return pid;
-}
-
 struct ReadOnlyCase {
   const char* what;
   const char* dropFile;  // in the BBS's folder, which the door may not write in
@@ -218,7 +195,7 @@ TEST(BbsDropFolder, DropFilesAreOnlyRead) {
     std::vector<std::string> argv = {BRAVANO_BINARY, "1", "/STDIO",
                                      "/D=" + folder.pathOf(dropFile)};
     if (c.pcboard14) argv.push_back("/P=14");
-    const pid_t door = startAsAnotherUser(argv, folder.path());
+    const pid_t door = startWithoutTerminal(argv, folder.path(), {.asAnotherUser = true});
     const std::optional<int> exitStatus = waitForExit(door, kEndsWithin);
     if (!exitStatus) endProcess(door);
     EXPECT_EQ(exitStatus, c.exitStatus);

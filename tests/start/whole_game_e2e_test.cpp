@@ -24,7 +24,6 @@ namespace {
 
 using namespace test_support;
 
-const std::string kF8 = "\x1b[19~";
 constexpr size_t kNameLength = 40;
 constexpr size_t kPlayerRecordLength = 44;
 constexpr size_t kStatsLength = 48;
@@ -323,7 +322,7 @@ TEST_F(RemoteWholeGame, SysopsF8InTheMiddleOfARoundSavesNothing) {
                  : prompt == Prompt::OpeningChoice ? "B"
                                                    : round_play::kOpeningBet);
   }
-  console_.send(kF8);
+  console_.send(kF8Key);
 
   EXPECT_TRUE(callerReceived("The Sysop wants you to RETURN to the TEST BBS.\r"));
   EXPECT_TRUE(callerReceived("Returning to TEST BBS"));

@@ -1,6 +1,7 @@
 #include "support/child_programs.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +15,8 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 constexpr auto kExitLook = std::chrono::milliseconds(5);
 constexpr int kChildFailed = 127;
+constexpr int kUserNotTaken = 126;
+constexpr uid_t kNobody = 65534;
 
 std::vector<char*> argumentsOf(const std::vector<std::string>& argv) {
   std::vector<char*> pointers;
@@ -42,13 +45,26 @@ void endProcess(pid_t pid) {
   ::waitpid(pid, &status, 0);
 }
 
-pid_t startWithoutTerminal(const std::vector<std::string>& argv, const std::string& folder) {
+pid_t startWithoutTerminal(const std::vector<std::string>& argv, const std::string& folder,
+                           const ChildSetup& setup) {
   std::vector<char*> arguments = argumentsOf(argv);
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::setsid();
     const int nothing = ::open("/dev/null", O_RDWR);
-    for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) ::dup2(nothing, fd);
+    ::dup2(nothing, STDERR_FILENO);
+    for (const auto& [given, standard] :
+         {std::pair{setup.input, STDIN_FILENO}, {setup.output, STDOUT_FILENO}}) {
+      if (given == kClosed) {
+        ::close(standard);
+      } else {
+        ::dup2(given == kNullDevice ? nothing : given, standard);
+      }
+    }
+    if (setup.asAnotherUser && ::getuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+      ::_exit(kUserNotTaken);
+    }
     if (::chdir(folder.c_str()) == 0) ::execv(arguments[0], arguments.data());
     ::_exit(kChildFailed);
   }

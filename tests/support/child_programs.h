@@ -20,9 +20,22 @@ std::optional<int> waitForExit(pid_t pid, std::chrono::milliseconds limit);
 // Kills the process if it still runs, and reaps it.
 void endProcess(pid_t pid);
 
-// Starts a program in the folder with no terminal: standard input, output and error are
-// /dev/null, in a session of its own so that no terminal of the test's reaches it.
-// Descriptors without close-on-exec (a socket to hand down) are inherited.
-pid_t startWithoutTerminal(const std::vector<std::string>& argv, const std::string& folder);
+// What a child's standard input or output is, besides a descriptor of the test's.
+inline constexpr int kNullDevice = -1;  // /dev/null
+inline constexpr int kClosed = -2;      // no descriptor at all
+
+struct ChildSetup {
+  int input = kNullDevice;   // a descriptor of the test's, or one of the two above
+  int output = kNullDevice;  // the same; standard error is always /dev/null
+  // When the test runs as root (who may write any file), the child runs as nobody, as a
+  // door the BBS starts as another user would.
+  bool asAnotherUser = false;
+};
+
+// Starts a program in the folder with no terminal, in a session of its own so that no
+// terminal of the test's reaches it. Descriptors without close-on-exec (a socket to hand
+// down) are inherited.
+pid_t startWithoutTerminal(const std::vector<std::string>& argv, const std::string& folder,
+                           const ChildSetup& setup = {});
 
 }  // namespace bravano::test_support

@@ -2,6 +2,8 @@
 // The door's texts that the end-to-end tests wait for, and the caller's answers on the way
 // from the colour question to the first hand and from there back to the BBS.
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <string>
 #include <vector>
@@ -72,6 +74,20 @@ inline bool answerUntil(PtySession& caller, const std::string& goal,
     caller.send(answer->keys);
   }
   return false;
+}
+
+// A local game of the door in a folder laid out for it (no drop file: the door asks the
+// sysop's name), played as far as the title of the folder's BRAVANO.ANS and left with F8,
+// exit status 0.
+inline void playLocalGameToTheTitle(const std::string& door, const std::string& folder) {
+  PtySession game({.path = door, .env = {"PATH=/usr/bin:/bin"}, .cwd = folder});
+  ASSERT_TRUE(game.waitForText("Enter First and Last name:")) << game.screenText();
+  game.send("Ann Lee\r");
+  ASSERT_TRUE(game.waitForText(kColourQuestion)) << game.screenText();
+  game.send("Y");
+  ASSERT_TRUE(game.waitForText("Five-card draw poker against the house")) << game.screenText();
+  game.send(kF8Key);
+  EXPECT_EQ(game.waitForExit(), 0);
 }
 
 }  // namespace bravano::test_support

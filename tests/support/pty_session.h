@@ -29,8 +29,8 @@
 //
 // The terminal is `rows` x `columns` (80 x 25 unless told), TERM=xterm, in the usual
 // cooked mode at the start. Waits give up after the timeout (false / nothing). Keys:
-// send("\x1b[19~") is F8, "\x1b[20~" F9, "\r" Enter, "\x7f" Backspace. The destructor kills
-// a program still running.
+// send(kF8Key) is F8, "\r" Enter, "\x7f" Backspace. The destructor kills a program still
+// running.
 
 #include <sys/types.h>
 #include <termios.h>
@@ -56,6 +56,9 @@ namespace bravano {
 // screen (ESC[2J, or a form feed) also homes the cursor and ESC[s and ESC[u save and
 // restore its place.
 enum class Charset { Utf8, Pc };
+
+// The sysop's F8 (the caller goes back to the BBS) as the xterm sends it.
+inline constexpr const char* kF8Key = "\x1b[19~";
 
 struct PtyTerminal {
   int rows = 25;
