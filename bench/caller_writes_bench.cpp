@@ -152,7 +152,6 @@ class AnsweringCaller {
 };
 
 std::vector<std::string> cardArt() {
-  MemoryFileSystem files;
   std::FILE* file = std::fopen(BRAVANO_SHARE_DIR "/BRAVANO.CRD", "rb");
   if (file == nullptr) throw std::runtime_error("no " BRAVANO_SHARE_DIR "/BRAVANO.CRD");
   std::string content;

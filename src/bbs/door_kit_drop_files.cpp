@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "bbs/drop_file_readers.h"
+#include "platform/clock.h"
 #include "core/number_text.h"
 #include "core/upper_case.h"
 
@@ -24,7 +25,7 @@ constexpr double kChainNoAnsi = 0;
 constexpr size_t kSrLines = 8;
 constexpr size_t kSrName = 1, kSrAnsi = 2, kSrSpeed = 5, kSrPort = 6, kSrMinutesLeft = 7;
 constexpr size_t kSrRealName = 8;
-constexpr double kSrAnsiYes = 1;  // 0 is no, -1 unknown: the door then asks the caller
+constexpr double kSrAnsiYes = 1;  // 0 no, -1 unknown: both plain, the colour question decides
 
 // SFDOORS.DAT: 32 lines, of which the door needs the first 24.
 constexpr size_t kSfLines = 24;
@@ -35,7 +36,6 @@ constexpr size_t kSfNode = 24;
 constexpr size_t kTriLines = 13;
 constexpr size_t kTriName = 2, kTriAnsi = 6, kTriMinutesLeft = 7, kTriNode = 11, kTriSpeed = 13;
 
-constexpr float kSecondsPerMinute = 60;
 // The lowest speed of a caller on a line; below it (0, or a word such as KB) the caller is
 // at the BBS's own keyboard, and DOORFILE.SR gives port 0 for the same.
 constexpr double kLowestRemoteNumber = 1;
@@ -90,7 +90,7 @@ void readChainTxt(FileSystem& files, DoorSession& session, const std::string& pa
   takeConnection(session, speed, speed);
   setGraphics(session, textToNumber(line(lines, kChainAnsi)) != kChainNoAnsi);
   // The time the caller has left, in seconds.
-  session.dropFileMinutesLeft = textToSingle(line(lines, kChainSecondsLeft)) / kSecondsPerMinute;
+  session.dropFileMinutesLeft = textToSingle(line(lines, kChainSecondsLeft)) / static_cast<float>(kSecondsPerMinute);
   // 8N1, or 7E1 for a 7-bit line with even parity.
   session.eightDataBits = textToNumber(line(lines, kChainLineFormat)) != kSevenDataBits;
   session.localDisplayOn = true;

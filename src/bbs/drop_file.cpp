@@ -117,9 +117,12 @@ std::string withoutControlCharacters(std::string_view text) {
   return kept;
 }
 
+bool isBlank(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
 std::string oneWordAllowed(const std::string& name) {
-  const bool blank = name.find_first_not_of(' ') == std::string::npos;
-  if (blank || name.find(' ') != std::string::npos) return name;
+  if (isBlank(name) || name.find(' ') != std::string::npos) return name;
   return name + ' ';
 }
 

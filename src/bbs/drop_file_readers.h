@@ -37,6 +37,9 @@ std::vector<std::string> readLinesAtLeast(FileSystem& files, const std::string& 
 // sequence would act on their terminals.
 std::string withoutControlCharacters(std::string_view text);
 
+// Whether the text holds nothing but blanks.
+bool isBlank(std::string_view text);
+
 // A one-word name ("Cher"), which today's BBSes allow, is a first name with an empty last
 // name: a blank after it lets the name split, and the player file keys the record by the
 // word. A name with no word at all stays without a blank (error 5, as in every format).

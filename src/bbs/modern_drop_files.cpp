@@ -29,10 +29,6 @@ std::string withoutTrailing(std::string text, std::string_view characters) {
   return text;
 }
 
-bool isBlank(const std::string& text) {
-  return text.find_first_not_of(' ') == std::string::npos;
-}
-
 // A handle as a file descriptor: any negative number means none.
 int handleOf(const std::string& text) {
   const double value = textToNumber(text);

@@ -3,10 +3,8 @@
 // is then zero bytes too, which the name split turns into error 5 before any port is
 // opened.
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
 
 #include "bbs/drop_file_readers.h"
 #include "core/number_text.h"
@@ -53,22 +51,12 @@ long recordNumberOf(float nodeNumber) {
   return rounded > kMaxRecordNumber ? kMaxRecordNumber : static_cast<long>(rounded);
 }
 
-// One record of the drop file. An existing file is only read, never opened for writing:
-// the door may run as a user whom the BBS lets read its drop files and no more. A missing
-// one is created empty, as a file opened for records is; a record beyond the end reads as
-// zero bytes.
+// One record of the drop file. The file is only read, never opened for writing: the door
+// may run as a user whom the BBS lets read its drop files and no more. A missing one is
+// created empty, as a file opened for records is; a record beyond the end reads as zero
+// bytes.
 std::string readRecord(FileSystem& files, const std::string& path, long recordNumber) {
-  const std::optional<std::string> found = files.find(path);
-  if (!found) return files.openRecords(path, kRecordLength)->read(recordNumber);
-  const std::string content = files.readAll(*found);
-  std::string record(kRecordLength, '\0');
-  const auto offset = static_cast<unsigned long long>(recordNumber - 1) * kRecordLength;
-  if (offset < content.size()) {
-    const auto start = static_cast<size_t>(offset);
-    const size_t length = std::min<size_t>(kRecordLength, content.size() - start);
-    record.replace(0, length, content, start, length);
-  }
-  return record;
+  return files.openRecords(path, kRecordLength, RecordAccess::ReadOnly)->read(recordNumber);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace bravano {
 namespace {
 
 int cardRow(Side side) {
-  return static_cast<int>(side) * 13 + 2;
+  return side == Side::Player ? kPlayerCardRow : kHouseCardRow;
 }
 
 std::string positionedPicture(const GameState& game, Side side, int position) {

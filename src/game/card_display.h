@@ -12,6 +12,10 @@
 
 namespace bravano {
 
+// In colour mode: the top rows of the player's and the house's pictures.
+constexpr int kPlayerCardRow = 2;
+constexpr int kHouseCardRow = 15;
+
 // In colour mode: the row just below the player's pictures (rows 2 to 8), where the draw
 // numbers the positions and the discard dialogue's mark stands.
 constexpr int kPositionRow = 9;

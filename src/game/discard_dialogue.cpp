@@ -11,7 +11,6 @@ namespace bravano {
 namespace {
 
 constexpr char kMark = 30;  // the PC's upward triangle
-constexpr int kPictureRow = 2;
 constexpr int kMessageLength = 15;
 constexpr int kMostPlainDiscards = 4;
 
@@ -33,12 +32,8 @@ void writeAside(Door& door, const std::string& bytes, bool lineEnd) {
   door.terminal.writeSerial("\x1b[u");
 }
 
-std::string at(int row, int column) {
-  return cursorSequence(row, column);
-}
-
 void drawMark(Door& door, int position, char ch) {
-  writeAside(door, at(kPositionRow, markColumn(position)) + ch, false);
+  writeAside(door, cursorSequence(kPositionRow, markColumn(position)) + ch, false);
 }
 
 void colourForm(Door& door, GameState& game) {
@@ -59,7 +54,7 @@ void colourForm(Door& door, GameState& game) {
       cursorPosition = cursorPosition % kCardsPerSide + 1;
       drawMark(door, cursorPosition, kMark);
     } else if (choice == 'P') {
-      const std::string place = at(kPictureRow, cardColumn(cursorPosition));
+      const std::string place = cursorSequence(kPlayerCardRow, cardColumn(cursorPosition));
       if (picked[cursorPosition]) {
         picked[cursorPosition] = false;
         --pickedCount;

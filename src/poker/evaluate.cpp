@@ -34,8 +34,8 @@ constexpr ScoreTable buildScores() {
 
 constexpr ScoreTable kScores = buildScores();
 
-// and what the full evaluation copies, suit-major as kShapes, 32 bytes a shape so that
-// each takes one cache line and few loads.
+// What the full evaluation copies, suit-major as kShapes: 32 bytes a shape, aligned so that
+// each entry lies within one cache line and takes few loads.
 struct alignas(32) ShapeEntry {
   ShapeEvaluation evaluation;
   int recommendedDiscards = 0;

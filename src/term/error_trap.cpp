@@ -34,7 +34,12 @@ void trapError(Terminal& terminal, const RunTimeError& error) {
       devices.files.append(kErrorLogName, line + "\r\n");
     } catch (const RunTimeError&) {
     }
-    terminal.showLine(line);
+    try {
+      terminal.showLine(line);
+    } catch (const ProgramEnd&) {
+      // The time limit, F8 or a hang-up met while the line went out: the door still ends
+      // as the error it reports, so that the BBS learns it failed.
+    }
   } catch (const RunTimeError&) {
     // An error while the trap itself runs is not trapped again.
   }

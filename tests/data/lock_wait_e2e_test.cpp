@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
 
 #include "support/door_dialogue.h"
 #include "support/door_files.h"
@@ -21,7 +20,6 @@ using std::chrono::milliseconds;
 using std::chrono::steady_clock;
 
 constexpr const char* kLockErrorLine = "Error>  70  File> Bravano! - Version 1.0  Date> ";
-constexpr milliseconds kEndsWithin{1000};
 // The door's patience with a lock, and what a loaded machine may add to it.
 constexpr double kPatienceSeconds = 5;
 constexpr double kSlack = 3;
@@ -77,15 +75,14 @@ TEST(LockWait, AHangUpOrASignalEndsTheWaitAtOnce) {
     LockHolder otherNode(folder.pathOf("BRAVANO.USR"));
     PtySession caller(doorCommand(folder));
     playUpToTheLookup(caller);
-    // Long enough to be waiting for the lock, well short of the patience.
-    std::this_thread::sleep_for(milliseconds(700));
+    ASSERT_TRUE(otherNode.waitForAWaiter(kShowsWithin)) << caller.transcript();
     caller.readAvailable(milliseconds(0));
     ASSERT_EQ(caller.transcript().find("to play with"), std::string::npos);
     const std::string statsBefore = folder.read("BRAVANO.STS");
 
     c.end(caller);
-    EXPECT_TRUE(caller.waitForExit(kEndsWithin).has_value())
-        << "the door still waits a second after the end";
+    EXPECT_TRUE(caller.waitForExit(kEndsAtOnceWithin).has_value())
+        << "the door still waits seconds after the end";
     EXPECT_FALSE(folder.exists("ORLENBY.ERR"));
     EXPECT_EQ(folder.read("BRAVANO.USR"), "");
     EXPECT_EQ(folder.read("BRAVANO.STS"), statsBefore);

@@ -415,11 +415,11 @@ TEST_F(HeldLock, TheWatchEndsTheWaitAtOnce) {
 TEST_F(HeldLock, TheLockIsTakenAsSoonAsItsHolderLetsGo) {
   LockHolder holder(folder.path("BRAVANO.USR"));
   auto records = files.openRecords(folder.path("BRAVANO.USR"), 44);
+  const auto start = steady_clock::now();
   std::thread letGo([&] {
     std::this_thread::sleep_for(milliseconds(200));
     holder.release();
   });
-  const auto start = steady_clock::now();
   records->lock({.patience = milliseconds(5000)});
   const double waited = secondsSince(start);
   letGo.join();

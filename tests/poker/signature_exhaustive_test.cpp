@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <limits>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -82,8 +83,10 @@ TEST(Signature, LabBenchPrintsIt) {
     EXPECT_EQ(lines[rank], std::string(handRankName(static_cast<HandRank>(rank))) + " " +
                                std::to_string(kRankCounts[rank]) + "\n");
   }
-  EXPECT_EQ(lines[kHandRankCount], "hands 3162510\n");
-  EXPECT_EQ(lines[kHandRankCount + 1], "checksum 0xc0cbf281b6820fe6\n");
+  std::ostringstream checksum;
+  checksum << "checksum 0x" << std::hex << kChecksum << "\n";
+  EXPECT_EQ(lines[kHandRankCount], "hands " + std::to_string(kFiveCardSets) + "\n");
+  EXPECT_EQ(lines[kHandRankCount + 1], checksum.str());
   EXPECT_TRUE(
       std::regex_match(lines[kHandRankCount + 2], std::regex("full evaluations/s [1-9][0-9]*\n")))
       << lines[kHandRankCount + 2];

@@ -11,6 +11,7 @@
 
 #include "support/child_programs.h"
 #include "support/colour_question_bytes.h"
+#include "support/door_dialogue.h"
 #include "support/pty_session.h"
 #include "support/scratch_folder.h"
 
@@ -121,7 +122,7 @@ TEST(DoorSessionEndToEnd, ColourQuestionOnTheLineThenTheCallerHangsUp) {
     }
 
     caller.hangUp();
-    EXPECT_EQ(sysopScreen.waitForExit(1000ms), 0);
+    EXPECT_EQ(sysopScreen.waitForExit(kEndsAtOnceWithin), 0);
     if (c.localDisplayOn) {
       EXPECT_TRUE(sysopScreen.waitForText("(**CARRIER DROPPED**)"));
     } else {

@@ -16,7 +16,6 @@ namespace {
 
 using namespace test_support;
 
-constexpr std::chrono::milliseconds kHangUpNoticedWithin{1000};
 // What the sysop's console sends when it takes the terminal over.
 constexpr const char* kConsoleTakeOver = "\x1b[?1049h";
 
@@ -135,8 +134,8 @@ TEST(StdioDoor, HangUpEndsTheDoorAtOnceWithNothingSaved) {
     const std::string savedBefore = savedFiles(folder);
 
     c.hangUp(caller);
-    EXPECT_EQ(caller.waitForExit(kHangUpNoticedWithin), 0)
-        << "the door still runs a second after the hang-up";
+    EXPECT_EQ(caller.waitForExit(kEndsAtOnceWithin), 0)
+        << "the door still runs seconds after the hang-up";
     EXPECT_EQ(savedFiles(folder), savedBefore);
     EXPECT_FALSE(folder.exists("ORLENBY.ERR"));
   }

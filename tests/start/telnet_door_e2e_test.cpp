@@ -17,7 +17,6 @@ namespace {
 using namespace test_support;
 
 constexpr const char* kTelnetClient = "/usr/bin/telnet";
-constexpr std::chrono::milliseconds kHangUpNoticedWithin{1000};
 constexpr std::chrono::milliseconds kClientEndsWithin{5000};
 
 // A BBS's side: it accepts the caller's connection, writes the drop file naming the
@@ -66,8 +65,9 @@ TEST_F(TelnetDoor, CallerPlaysToTheFirstHandAndGoesBackToTheBbs) {
   EXPECT_EQ(std::count(answered.begin(), answered.end(), 'y'), 1) << answered;
   ASSERT_TRUE(answerUntil(*caller, kFirstHand, kWayIn)) << caller->transcript();
   ASSERT_TRUE(answerUntil(*caller, kClosingBanner, kWayOut)) << caller->transcript();
-  EXPECT_EQ(waitForExit(door, kShowsWithin), 0);
-  door = -1;
+  const auto status = waitForExit(door, kShowsWithin);
+  EXPECT_EQ(status, 0);
+  if (status) door = -1;  // reaped; a door still running is ended by TearDown
   EXPECT_FALSE(folder.exists("ORLENBY.ERR"));
 
   // The BBS takes its caller back; here it hangs up, and the client ends.
@@ -85,8 +85,8 @@ TEST_F(TelnetDoor, CallerHangingUpMidGameEndsTheDoorAtOnceWithNothingSaved) {
   const std::string savedBefore = savedFiles(folder);
 
   ::kill(caller->pid(), SIGKILL);  // the client's end of the connection closes with it
-  ASSERT_EQ(waitForExit(door, kHangUpNoticedWithin), 0)
-      << "the door still runs a second after the hang-up";
+  ASSERT_EQ(waitForExit(door, kEndsAtOnceWithin), 0)
+      << "the door still runs seconds after the hang-up";
   door = -1;
   EXPECT_EQ(savedFiles(folder), savedBefore);
   EXPECT_FALSE(folder.exists("ORLENBY.ERR"));

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 
 namespace bravano::test_support {
@@ -49,9 +50,10 @@ pid_t startWithoutTerminal(const std::vector<std::string>& argv, const std::stri
                            const ChildSetup& setup) {
   std::vector<char*> arguments = argumentsOf(argv);
   const pid_t pid = ::fork();
+  if (pid < 0) throw std::runtime_error("fork");
   if (pid == 0) {
     ::setsid();
-    const int nothing = ::open("/dev/null", O_RDWR);
+    const int nothing = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     ::dup2(nothing, STDERR_FILENO);
     for (const auto& [given, standard] :
          {std::pair{setup.input, STDIN_FILENO}, {setup.output, STDOUT_FILENO}}) {

@@ -20,6 +20,11 @@ constexpr const char* kClosingBanner = "Returning to Test BBS";
 // How long a door under test may take to show the next text (generous for slow builds).
 constexpr std::chrono::milliseconds kShowsWithin{10000};
 
+// How long a door may take to end once its caller has hung up or the BBS has signalled it:
+// room for a loaded machine and the sanitizers' exit, well short of the faults it tells
+// apart (the lock's five seconds of patience, the idle limit's minutes).
+constexpr std::chrono::milliseconds kEndsAtOnceWithin{3000};
+
 struct Answer {
   const char* prompt;  // a part of the question that nothing else on the way shows
   const char* keys;

@@ -8,6 +8,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 
 namespace bravano {
@@ -24,9 +25,14 @@ class LockHolder {
   // Lets go of the lock; the process ends.
   void release();
 
+  // Whether another process comes to wait for the lock within the time (the kernel lists
+  // a blocked flock under the lock it waits for).
+  bool waitForAWaiter(std::chrono::milliseconds limit) const;
+
  private:
   pid_t pid_ = -1;
   int releaseWrite_ = -1;
+  ino_t inode_ = 0;
 };
 
 }  // namespace bravano

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <stdexcept>
 
 #include "support/child_programs.h"
 
@@ -29,8 +30,12 @@ ProgramOutput runProgram(const std::vector<std::string>& argv, const std::string
   arguments.push_back(nullptr);
 
   const pid_t pid = ::fork();
+  if (pid < 0) {
+    for (const int end : {out[0], out[1], err[0], err[1]}) ::close(end);
+    throw std::runtime_error("fork");
+  }
   if (pid == 0) {
-    const int nothing = ::open("/dev/null", O_RDONLY);
+    const int nothing = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     ::dup2(nothing, STDIN_FILENO);
     ::dup2(out[1], STDOUT_FILENO);
     ::dup2(err[1], STDERR_FILENO);

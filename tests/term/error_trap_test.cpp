@@ -127,12 +127,14 @@ TEST(ErrorTrap, ACallerWhoHasGoneEndsTheProgramWithoutALogLine) {
   EXPECT_EQ(door.caller().sentAfterHangUp, "");
 }
 
+// The time limit met while the line is shown still ends the door as the error (exit
+// status 1, not the 0 of a time limit).
 TEST(ErrorTrap, TheLineIsLoggedEvenWhenShowingItMeetsTheTimeLimit) {
   FakeDoor door(kTenFifteenSeven);
   door.openRemote({.maxMinutes = 1});
   door.clock.advanceSeconds(61);
   const auto end = door.run([] { throw RunTimeError(ErrorNumber::FileNotFound); });
-  EXPECT_EQ(end, EndReason::TimeLimit);
+  EXPECT_EQ(end, EndReason::ErrorTrap);
   EXPECT_EQ(door.files.files.at("ORLENBY.ERR"),
             "Error>  53  File> Bravano! - Version 1.0  Date> 12-21-1990/10:16:08\r\n");
 }

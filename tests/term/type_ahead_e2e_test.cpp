@@ -48,14 +48,22 @@ class CallerWhoTypesAhead : public testing::TestWithParam<bool> {
     return *caller_;
   }
 
+  // Whether the instructions' question or the first hand comes after readUpTo() within
+  // the quiet a waiting door keeps.
+  static bool comesWithinTheQuiet(PtySession& caller) {
+    const size_t from = caller.readUpTo();
+    return caller.waitFor(
+        [&] {
+          return caller.transcript().find(kInstructionsQuestion, from) != std::string::npos ||
+                 caller.transcript().find(kFirstHand, from) != std::string::npos;
+        },
+        2 * kQuietBeforeTheNext);
+  }
+
   // Nothing more comes for a while after the text: the door waits there.
   static bool waitsAfter(PtySession& caller, const std::string& text) {
     if (!caller.waitForOutput(text, kShowsWithin)) return false;
-    const size_t from = caller.readUpTo();
-    caller.readAvailable(kQuietBeforeTheNext);
-    caller.readAvailable(kQuietBeforeTheNext);
-    return caller.transcript().find(kInstructionsQuestion, from) == std::string::npos &&
-           caller.transcript().find(kFirstHand, from) == std::string::npos;
+    return !comesWithinTheQuiet(caller);
   }
 
   ScratchFolder folder_;
@@ -73,10 +81,7 @@ TEST_P(CallerWhoTypesAhead, AKeyAfterAOneKeyAnswerIsLostNotTheNextAnswer) {
   caller.send("xy");
   ASSERT_TRUE(caller.waitForOutput(kInstructionsQuestion, kShowsWithin)) << caller.transcript();
   const size_t from = caller.readUpTo();
-  caller.readAvailable(kQuietBeforeTheNext);
-  caller.readAvailable(kQuietBeforeTheNext);
-  EXPECT_EQ(caller.transcript().find(kFirstHand, from), std::string::npos)
-      << caller.transcriptText();
+  EXPECT_FALSE(comesWithinTheQuiet(caller)) << caller.transcriptText();
   EXPECT_EQ(caller.transcript().find("\x0c", from), std::string::npos) << "no listing";
   // Keys typed one at a time, after each question, are all answers.
   caller.send("N");
