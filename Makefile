@@ -65,6 +65,7 @@ uninstall:
 
 # build-deb/bravano_<version>_<architecture>.deb, checked by lintian.
 package: setup
+	@scripts/setup --package
 	scripts/build-deb
 
 # The package unpacked into a scratch root, its door run from there (tests/package).

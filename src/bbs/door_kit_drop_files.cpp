@@ -8,9 +8,9 @@
 #include <optional>
 
 #include "bbs/drop_file_readers.h"
-#include "platform/clock.h"
 #include "core/number_text.h"
 #include "core/upper_case.h"
+#include "platform/clock.h"
 
 namespace bravano::dropfile {
 namespace {
@@ -90,7 +90,8 @@ void readChainTxt(FileSystem& files, DoorSession& session, const std::string& pa
   takeConnection(session, speed, speed);
   setGraphics(session, textToNumber(line(lines, kChainAnsi)) != kChainNoAnsi);
   // The time the caller has left, in seconds.
-  session.dropFileMinutesLeft = textToSingle(line(lines, kChainSecondsLeft)) / static_cast<float>(kSecondsPerMinute);
+  session.dropFileMinutesLeft =
+      textToSingle(line(lines, kChainSecondsLeft)) / static_cast<float>(kSecondsPerMinute);
   // 8N1, or 7E1 for a 7-bit line with even parity.
   session.eightDataBits = textToNumber(line(lines, kChainLineFormat)) != kSevenDataBits;
   session.localDisplayOn = true;

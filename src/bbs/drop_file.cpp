@@ -3,6 +3,7 @@
 #include "bbs/drop_file_readers.h"
 #include "core/number_text.h"
 #include "core/upper_case.h"
+#include "platform/control_bytes.h"
 #include "platform/run_time_error.h"
 
 namespace bravano {
@@ -107,12 +108,9 @@ std::vector<std::string> readLinesAtLeast(FileSystem& files, const std::string& 
 }
 
 std::string withoutControlCharacters(std::string_view text) {
-  constexpr unsigned char kFirstPrintable = 32;
-  constexpr unsigned char kDelete = 127;
   std::string kept;
   for (const char c : text) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code >= kFirstPrintable && code != kDelete) kept += c;
+    if (!isControlByte(static_cast<unsigned char>(c))) kept += c;
   }
   return kept;
 }

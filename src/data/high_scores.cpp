@@ -16,7 +16,8 @@ constexpr size_t kListNameLength = 20;
 constexpr size_t kPositionWidth = 5;
 // Lines of the list on one screen; the pause prompt takes the row below them.
 constexpr int kListLinesPerPage = 22;
-// The heading before the first entry: a blank line, the player to beat and a blank line.
+// The heading before the first entry: a blank line, "The USER to beat is: ", the starred
+// line with the best player, and a blank line.
 constexpr int kHeadingLines = 4;
 
 // Counts over positions 0 .. size - 1 (a Fenwick tree): adds at a position, sums below one,

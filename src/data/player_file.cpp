@@ -5,6 +5,7 @@
 #include "data/file_lock.h"
 #include "data/record_bytes.h"
 #include "game/game_state.h"
+#include "platform/control_bytes.h"
 
 namespace bravano {
 namespace {
@@ -12,8 +13,6 @@ namespace {
 constexpr Money kFirstPlayerMoney = 200;
 // The lookup reads this many records at a time (about 700 KB).
 constexpr long kRecordsPerRead = 16384;
-constexpr unsigned char kFirstPrintable = 32;
-constexpr unsigned char kDelete = 127;
 constexpr char kStandIn = '?';
 
 }  // namespace
@@ -39,7 +38,7 @@ std::string shownName(std::string_view stored) {
   std::string shown(stored);
   for (char& c : shown) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte < kFirstPrintable || byte == kDelete) c = kStandIn;
+    if (isControlByte(byte)) c = kStandIn;
   }
   return shown;
 }
@@ -63,12 +62,10 @@ PlayerLookup PlayerFile::findOrAdd(std::string_view playerName, const LockWait& 
   const long count = file_->recordCount();
   for (long first = 1; first <= count; first += kRecordsPerRead) {
     const long inBlock = std::min(kRecordsPerRead, count - first + 1);
-    const std::string block = file_->readRecords(first, inBlock);
-    for (long i = 0; i < inBlock; ++i) {
-      const std::string_view record = std::string_view(block).substr(
-          static_cast<size_t>(i * kPlayerRecordLength), kPlayerRecordLength);
-      if (record.substr(0, kPlayerNameLength) == key) {
-        return {first + i, getFloat(record, kPlayerMoneyOffset), Arrival::Returning};
+    const PlayerList block(file_->readRecords(first, inBlock));
+    for (size_t i = 0; i < block.size(); ++i) {
+      if (block.storedName(i) == key) {
+        return {first + static_cast<long>(i), block.money(i), Arrival::Returning};
       }
     }
   }

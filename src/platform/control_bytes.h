@@ -16,6 +16,13 @@ constexpr unsigned char kFormFeed = 12;
 constexpr unsigned char kEnter = 13;  // CR, which the Enter key sends and a line end starts with
 constexpr unsigned char kEscape = 27;
 constexpr unsigned char kDelete = 127;  // what today's terminals send for Backspace
+constexpr unsigned char kFirstPrintable = 32;
+constexpr unsigned char kFirstHighByte = 0x80;  // the PC's own characters, or UTF-8's
+
+// A byte below the blank, or DEL: what a name must not carry to another caller's screen.
+constexpr bool isControlByte(unsigned char byte) {
+  return byte < kFirstPrintable || byte == kDelete;
+}
 
 constexpr bool actsOnLocalScreen(unsigned char byte) {
   return byte == kEnter || byte == kLineFeed || byte == kBackspace || byte == kBell || byte == kTab;

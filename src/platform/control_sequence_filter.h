@@ -22,7 +22,8 @@ namespace bravano {
 class ControlSequenceFilter {
  public:
   enum class Reach {
-    AnyTerminal,   // every sequence, its parameters cut to what the emulator holds
+    AnyTerminal,   // every sequence, its parameters cut to what the emulator holds (the
+                   // tests' terminal, which stands for the sysop's and the caller's)
     ConsoleDriver  // only what a DOS console driver acts on
   };
 

@@ -58,16 +58,19 @@ class LockLookTimer {
   LockLookTimer(const LockLookTimer&) = delete;
   LockLookTimer& operator=(const LockLookTimer&) = delete;
 
-  // Rings once, after kLockLookInterval; false when it cannot.
+  // Rings every kLockLookInterval until disarmed; false when it cannot. Ringing once would
+  // not do: a thread held up past the first ring before it reaches flock would then block
+  // there for as long as the other process holds the lock.
   bool arm() { return set(kLockLookInterval.count() * kNanosecondsPerMillisecond); }
   void disarm() { set(0); }
 
  private:
   bool set(long nanoseconds) {
     if (!created_) return false;
-    itimerspec once{};
-    once.it_value.tv_nsec = nanoseconds;
-    return ::timer_settime(timer_, 0, &once, nullptr) == 0;
+    itimerspec rings{};
+    rings.it_value.tv_nsec = nanoseconds;
+    rings.it_interval.tv_nsec = nanoseconds;
+    return ::timer_settime(timer_, 0, &rings, nullptr) == 0;
   }
 
   timer_t timer_{};

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/control_bytes.h"
 #include "platform/run_time_error.h"
 
 namespace bravano {
 namespace {
-
-constexpr char kCr = '\r';
-constexpr char kLf = '\n';
 
 // Fills the buffer from offset on as far as the file goes; how many bytes that was.
 size_t readFully(FileHandle& handle, char* buffer, size_t size, long offset) {
@@ -93,7 +91,7 @@ std::vector<std::string> splitLines(std::string_view content) {
     }
     lines.emplace_back(content.substr(start, end - start));
     start = end + 1;
-    if (content[end] == kCr && start < content.size() && content[start] == kLf) ++start;
+    if (content[end] == kEnter && start < content.size() && content[start] == kLineFeed) ++start;
   }
   return lines;
 }

@@ -32,10 +32,11 @@ class LocalConsole : public LocalKeyboard {
   int waitDescriptor() const override;
 
   // At the end of a run whose screen no one saw (the console was held or released and
-  // never took the terminal, and no caller's line was open: an error found while the
-  // configuration or the drop file was read): the screen's text as plain lines on
-  // standard output, with no screen control, readable on whichever terminal or log it
-  // lands. Nothing otherwise.
+  // never took the terminal: an error found while the configuration or the drop file was
+  // read): the screen's text as plain lines on standard output, with no screen control,
+  // readable on whichever terminal or log it lands. Nothing otherwise. Only for a run that
+  // never opened a caller's line, which the console cannot know: its user checks, since
+  // standard output may be a stdio caller's channel.
   void writeUnseenText(const VtermScreen& screen) const;
 
  private:

@@ -88,30 +88,18 @@ bool continuationByte(char c) {
   return (static_cast<unsigned char>(c) & kContinuationMask) == kContinuation;
 }
 
-// The bytes a UTF-8 character of the lead byte takes; 1 for a byte that starts none.
-size_t utf8Length(unsigned char lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 1;
-}
-
 // A character of several bytes from the sysop's UTF-8 terminal (é, ü, ½): the byte the PC
 // character set shows it with, when it has one above 127; any other is an extended key,
 // which the game ignores. Nothing while the rest of it may still come.
 std::optional<Key> takeUtf8Character(std::string& bytes, bool moreMayFollow) {
-  const size_t length = utf8Length(static_cast<unsigned char>(bytes[0]));
-  size_t have = 1;
-  while (have < length && have < bytes.size() && continuationByte(bytes[have])) ++have;
-  if (have < length && have == bytes.size() && moreMayFollow) return std::nullopt;
-  if (have < length) {
-    bytes.erase(0, have);  // cut short
-    return Key{Key::Kind::Extended, 0};
-  }
   Utf8ToPc decoder;
-  std::optional<unsigned char> pcByte;
-  for (size_t i = 0; i < length; ++i) pcByte = decoder.take(static_cast<unsigned char>(bytes[i]));
-  bytes.erase(0, length);
+  std::optional<unsigned char> pcByte = decoder.take(static_cast<unsigned char>(bytes[0]));
+  size_t used = 1;
+  while (decoder.underWay() && used < bytes.size() && continuationByte(bytes[used])) {
+    pcByte = decoder.take(static_cast<unsigned char>(bytes[used++]));
+  }
+  if (decoder.underWay() && used == bytes.size() && moreMayFollow) return std::nullopt;
+  bytes.erase(0, used);  // a character cut short is an extended key as well
   return pcByte ? Key::character(*pcByte) : Key{Key::Kind::Extended, 0};
 }
 
@@ -120,7 +108,6 @@ std::optional<Key> takeUtf8Character(std::string& bytes, bool moreMayFollow) {
 std::optional<Key> takeKey(std::string& bytes, bool moreMayFollow) {
   if (bytes.empty()) return std::nullopt;
   const auto first = static_cast<unsigned char>(bytes[0]);
-  constexpr unsigned char kFirstHighByte = 0x80;
   if (first >= kFirstHighByte) return takeUtf8Character(bytes, moreMayFollow);
   if (first != kEscape) {
     bytes.erase(0, 1);

@@ -13,7 +13,6 @@ constexpr unsigned char kFirstAscii = 0x20;  // ESC followed by 0x20..0x7E: one 
 constexpr unsigned char kLastAscii = 0x7E;
 constexpr unsigned char kLastParameter = 0x3F;  // 0x20..0x3F: parameters and intermediates
 constexpr unsigned char kFirstFinal = 0x40;     // 0x40..0x7E: the end of a sequence
-constexpr unsigned char kFirstHighByte = 0x80;
 
 // Only the PC bytes above 127 are taken: a Unicode character drawn by a control byte
 // (U+266A is 13, CR) must not act as Enter, backspace and the like.

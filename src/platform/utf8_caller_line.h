@@ -45,6 +45,8 @@ class Utf8ToPc {
   // The PC byte once a character is complete; nothing while one is under way or when the
   // bytes make no character the game can read.
   std::optional<unsigned char> take(unsigned char byte);
+  // Whether a character has begun and waits for more of its bytes.
+  bool underWay() const { return bytesLeft_ > 0; }
 
  private:
   char32_t character_ = 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <system_error>
@@ -68,14 +70,17 @@ class FolderLayout {
   // already there in another case.
   std::string copy(const fs::path& from, const fs::path& to) {
     if (const auto there = kept(to)) return *there;
-    std::error_code why;
-    fs::copy_file(from, to, fs::copy_options::none, why);
-    if (why) throw DoorFolderError(failed("create", to, why));
-    report_ << "Created " << to.string() << '\n';
-    return to.filename().string();
+    std::ifstream in(from, std::ios::binary);
+    std::string content((std::istreambuf_iterator<char>(in)), {});
+    if (!in.good() && !in.eof()) {
+      throw DoorFolderError(failed("read", from, std::error_code(errno, std::generic_category())));
+    }
+    return writeNew(to, content);
   }
 
-  // Exclusive creation: a file made by someone else in the meantime is not emptied.
+  // Exclusive creation: a file made by someone else in the meantime is not emptied. A file
+  // that could not be written whole (a full disk) is removed again: a later run would keep
+  // it as it is.
   std::string writeNew(const fs::path& to, const std::string& content, const char* note = "") {
     if (const auto there = kept(to)) return *there;
     std::FILE* file = std::fopen(to.c_str(), "wbx");
@@ -84,7 +89,10 @@ class FolderLayout {
     }
     const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
     if (std::fclose(file) != 0 || !written) {
-      throw DoorFolderError(failed("write", to, std::error_code(errno, std::generic_category())));
+      const std::error_code why(errno, std::generic_category());
+      std::error_code ignored;
+      fs::remove(to, ignored);
+      throw DoorFolderError(failed("write", to, why));
     }
     report_ << "Created " << to.string() << note << '\n';
     return to.filename().string();

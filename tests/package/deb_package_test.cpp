@@ -12,15 +12,14 @@
 #include <string>
 
 #include "bravano_version.h"
-#include "support/program_output.h"
 #include "support/door_dialogue.h"
+#include "support/program_output.h"
 
 namespace bravano {
 namespace {
 
 namespace fs = std::filesystem;
 using test_support::runProgram;
-
 
 class DebianPackage : public testing::Test {
  protected:

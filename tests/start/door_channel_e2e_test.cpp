@@ -194,7 +194,7 @@ TEST(DoorChannel, Door32HandleZeroThatIsASocketIsATelnetCaller) {
   writeDoorFiles(folder, kCommTelnet, 0);
   const TcpPair pair = connectedTcpPair();
   const pid_t door = startWithoutTerminal({BRAVANO_BINARY, "1"}, folder.path(),
-                                            {.input = pair.door, .output = kClosed});
+                                          {.input = pair.door, .output = kClosed});
   ::close(pair.door);
 
   const std::string seen = readUntil(pair.client, kColourQuestion, 10000);

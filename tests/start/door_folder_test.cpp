@@ -4,6 +4,7 @@
 #include "start/door_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -213,6 +214,61 @@ TEST_F(DoorFolder, AFolderThatCannotBeMadeIsAnError) {
   } catch (const DoorFolderError& error) {
     EXPECT_EQ(std::string(error.what()),
               "cannot use " + scratch_.pathOf("file") + ": it is not a folder");
+  }
+}
+
+// A disk that fills part way through: what could not be written whole is removed again, so
+// that a second run, once there is room, lays the folder out whole instead of keeping a
+// damaged file. The disk is a small tmpfs, where the test may mount one.
+TEST_F(DoorFolder, AFullDiskLeavesNoHalfWrittenFile) {
+  constexpr size_t kKilobyte = 1024;
+  const struct {
+    const char* what;
+    std::vector<std::pair<std::string, size_t>> shareFiles;  // on a disk of 64 KB
+  } cases[] = {
+      {"a share file", {{"BRAVANO.ANS", 40 * kKilobyte}, {"BRAVANO.CRD", 40 * kKilobyte}}},
+      {"the configuration", {{"BRAVANO.CRD", 64 * kKilobyte}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder share;
+    for (const auto& [name, size] : c.shareFiles) share.write(name, std::string(size, 'x'));
+    ScratchFolder disk;
+    if (::mount("tmpfs", disk.path().c_str(), "tmpfs", 0, "size=64k") != 0) {
+      GTEST_SKIP() << "no right to mount a file system here";
+    }
+    const struct Unmount {
+      std::string at;
+      ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{disk.path()};
+    const fs::path door = fs::path(disk.path()) / "door";
+    std::ostringstream report;
+    try {
+      initDoorFolder({.folder = door, .shareFolder = share.path()}, report);
+      ADD_FAILURE() << "no error";
+    } catch (const DoorFolderError& error) {
+      const std::string message = error.what();
+      EXPECT_EQ(message.rfind("cannot write ", 0), 0u) << message;
+      EXPECT_NE(message.find(": No space left on device"), std::string::npos) << message;
+    }
+    // Each file there is whole.
+    for (const std::string& name : namesIn(door)) {
+      const std::string content = contentOf(door / name);
+      if (share.exists(name)) {
+        EXPECT_TRUE(content == share.read(name)) << name << ": " << content.size() << " bytes";
+      } else if (name == "BRAVANO.CFG") {
+        EXPECT_EQ(content, initialConfig((door / kInitDropFileName).string()));
+      } else {
+        EXPECT_EQ(content, "") << name;
+      }
+    }
+
+    ASSERT_EQ(::mount(nullptr, disk.path().c_str(), nullptr, MS_REMOUNT, "size=1m"), 0);
+    initDoorFolder({.folder = door, .shareFolder = share.path()}, report);
+    for (const auto& [name, size] : c.shareFiles) {
+      EXPECT_TRUE(contentOf(door / name) == share.read(name)) << name;
+    }
+    EXPECT_EQ(contentOf(door / "BRAVANO.CFG"), initialConfig((door / kInitDropFileName).string()));
   }
 }
 

@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "bravano_version.h"
-#include "support/program_output.h"
 #include "support/door_dialogue.h"
+#include "support/program_output.h"
 
 namespace bravano {
 namespace {
 
 using test_support::runProgram;
-
 
 TEST(LinuxOptionsOfTheDoor, VersionAndHelpPrintAndExitZero) {
   const auto version = runProgram({BRAVANO_BINARY, "--version"});

@@ -25,8 +25,8 @@ constexpr auto kLocksLook = std::chrono::milliseconds(2);
 void closeAllBut(int one, int other) {
   const auto low = static_cast<unsigned>(std::min(one, other));
   const auto high = static_cast<unsigned>(std::max(one, other));
-  for (const auto& [first, last] : {std::pair{3U, low - 1}, {low + 1, high - 1},
-                                    {high + 1, kLastDescriptor}}) {
+  for (const auto& [first, last] :
+       {std::pair{3U, low - 1}, {low + 1, high - 1}, {high + 1, kLastDescriptor}}) {
     if (first <= last) ::close_range(first, last, 0);
   }
 }
@@ -77,7 +77,7 @@ LockHolder::LockHolder(const std::string& path) {
     release();
     throw std::runtime_error("the lock holder could not take the lock");
   }
-  struct stat file{};
+  struct stat file {};
   if (::stat(path.c_str(), &file) == 0) inode_ = file.st_ino;
 }
 

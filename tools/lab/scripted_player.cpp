@@ -52,13 +52,12 @@ void ScriptedPlayer::write(std::string_view bytes) {
   const PromptMark* open = nullptr;
   size_t openAt = 0;
   for (const PromptMark& mark : kPromptMarks) {
-    const size_t at = bytes.find(mark.text);
+    const size_t at = bytes.rfind(mark.text);
     if (at == std::string_view::npos || (open != nullptr && at < openAt)) continue;
     open = &mark;
     openAt = at;
   }
   if (open == nullptr) return;
-  openAt = bytes.rfind(open->text);
   openPrompt_ = open->kind;
   promptPending_ = true;
   if (open->kind == PromptKind::RaiseAmount || open->kind == PromptKind::BetAmount) {
@@ -89,10 +88,12 @@ std::optional<unsigned char> ScriptedPlayer::readChar() {
 // sometimes negative (taken as its absolute value), with a fraction, empty, or over the
 // limit.
 std::string ScriptedPlayer::amountAnswer() {
-  const size_t max = amountPrompt_.find("(Max = $");
-  float most = max == std::string::npos
-                   ? 0
-                   : static_cast<float>(textToNumber(amountPrompt_.substr(max + 8)));
+  constexpr std::string_view kMostShown = "(Max = $";
+  const size_t max = amountPrompt_.find(kMostShown);
+  float most =
+      max == std::string::npos
+          ? 0
+          : static_cast<float>(textToNumber(amountPrompt_.substr(max + kMostShown.size())));
   most = std::floor(std::fmax(0.0f, std::fmin(most, kHouseLimitAnswer)));
   if (chance(0.03)) return "";
   if (chance(0.03)) return "600";
