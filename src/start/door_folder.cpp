@@ -71,11 +71,10 @@ class FolderLayout {
   std::string copy(const fs::path& from, const fs::path& to) {
     if (const auto there = kept(to)) return *there;
     std::ifstream in(from, std::ios::binary);
-    std::string content((std::istreambuf_iterator<char>(in)), {});
-    if (!in.good() && !in.eof()) {
+    if (!in.is_open()) {
       throw DoorFolderError(failed("read", from, std::error_code(errno, std::generic_category())));
     }
-    return writeNew(to, content);
+    return writeNew(to, std::string(std::istreambuf_iterator<char>(in), {}));
   }
 
   // Exclusive creation: a file made by someone else in the meantime is not emptied. A file
