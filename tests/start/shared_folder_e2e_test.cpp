@@ -7,8 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -18,17 +16,13 @@
 #include "support/door_dialogue.h"
 #include "support/door_files.h"
 #include "support/pty_session.h"
+#include "support/record_files.h"
 
 namespace bravano {
 namespace {
 
 using namespace test_support;
 
-constexpr size_t kNameLength = 40;
-constexpr size_t kPlayerRecordLength = 44;
-constexpr size_t kStatsLength = 48;
-constexpr int kHandsField = 0;
-constexpr int kHouseMoneyField = 11;
 constexpr float kNewHousesMoney = 5000;
 constexpr float kAnte = 5;
 // Before every betting choice: "You have $195 and the pot now contains $10."
@@ -49,14 +43,6 @@ std::string door32For(const std::string& name, int node) {
   return std::to_string(kCommTelnet) + kCrLf + "-1" + kCrLf + "38400" + kCrLf + "Test BBS 1.0" +
          kCrLf + "7" + kCrLf + name + kCrLf + "x" + kCrLf + "20" + kCrLf + "45" + kCrLf +
          std::to_string(kAsciiEmulation) + kCrLf + std::to_string(node) + kCrLf;
-}
-
-float floatAt(const std::string& bytes, size_t offset) {
-  std::uint32_t bits = 0;
-  for (int i = 3; i >= 0; --i) {
-    bits = bits << 8 | static_cast<unsigned char>(bytes[offset + static_cast<size_t>(i)]);
-  }
-  return std::bit_cast<float>(bits);
 }
 
 // BRAVANO.USR as names (padding removed) and money.

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -16,6 +14,7 @@
 #include "core/number_text.h"
 #include "support/game_player.h"
 #include "support/pty_session.h"
+#include "support/record_files.h"
 #include "support/round_play.h"
 #include "support/scratch_folder.h"
 
@@ -24,11 +23,6 @@ namespace {
 
 using namespace test_support;
 
-constexpr size_t kNameLength = 40;
-constexpr size_t kPlayerRecordLength = 44;
-constexpr size_t kStatsLength = 48;
-constexpr int kStatsFields = 12;
-constexpr int kHouseMoneyField = 11;
 // What a first visit starts from: the first player's welcome money, a new house's money.
 constexpr float kFirstPlayersMoney = 200;
 constexpr float kNewHousesMoney = 5000;
@@ -37,23 +31,6 @@ constexpr float kAnte = 5;
 std::string trimmed(std::string text) {
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
-}
-
-std::string littleEndian(float value) {
-  const auto bits = std::bit_cast<std::uint32_t>(value);
-  std::string bytes;
-  for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>((bits >> shift) & 0xff);
-  return bytes;
-}
-
-std::vector<float> statsFields(const std::string& bytes) {
-  std::vector<float> fields;
-  for (size_t offset = 0; offset + 4 <= bytes.size(); offset += 4) {
-    std::uint32_t bits = 0;
-    for (int i = 3; i >= 0; --i) bits = bits << 8 | static_cast<unsigned char>(bytes[offset + i]);
-    fields.push_back(std::bit_cast<float>(bits));
-  }
-  return fields;
 }
 
 // One record of the player file: the name padded to 40 bytes, the money.
