@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "core/money.h"
+#include "core/random_source.h"
 #include "game/game_state.h"
 #include "game/round_driver.h"
 #include "platform/clock.h"
@@ -32,7 +33,6 @@
 #include "platform/fakes/null_screen.h"
 #include "platform/file_system.h"
 #include "platform/input_waiter.h"
-#include "platform/random_source.h"
 #include "platform/stdio_line.h"
 #include "term/door.h"
 

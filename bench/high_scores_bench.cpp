@@ -32,14 +32,15 @@
 #include <vector>
 
 #include "core/number_text.h"
-#include "data/high_scores.h"
-#include "data/player_file.h"
 #include "platform/disk_file_system.h"
 #include "platform/fakes/fake_clock.h"
 #include "platform/fakes/fake_keyboard.h"
 #include "platform/fakes/fake_waiter.h"
 #include "platform/fakes/null_screen.h"
 #include "platform/fakes/scripted_random.h"
+#include "records/high_score_list.h"
+#include "records/player_file.h"
+#include "screens/high_scores_screen.h"
 #include "term/door.h"
 
 // The heap in use and its peak, for the memory figures.

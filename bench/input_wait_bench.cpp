@@ -29,12 +29,12 @@
 #include <vector>
 
 #include "core/program_end.h"
+#include "core/random_source.h"
 #include "platform/caller_line.h"
 #include "platform/clock.h"
 #include "platform/disk_file_system.h"
 #include "platform/fakes/fake_keyboard.h"
 #include "platform/input_waiter.h"
-#include "platform/random_source.h"
 #include "platform/vterm_screen.h"
 #include "term/door.h"
 

@@ -16,20 +16,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What each folder may include besides itself.
+// What each folder may include besides itself. At the bottom the shared records (core/) and
+// the PC's text (pctext/), which touch no system call; the thin layer over Linux on the PC's
+// text; the engine on the shared records alone; the record files below the game and
+// needing no terminal; the screens of the game above the game.
 const std::map<std::string, std::set<std::string>> kAllowed = {
     {"core", {}},
-    {"platform", {}},
-    {"poker", {"platform"}},
-    {"term", {"core", "platform"}},
-    {"bbs", {"core", "platform"}},
-    {"game", {"poker", "term", "core", "platform"}},
-    {"data", {"game", "poker", "term", "core", "platform"}},
-    {"start", {"data", "game", "poker", "bbs", "term", "core", "platform"}},
+    {"pctext", {}},
+    {"platform", {"pctext"}},
+    {"poker", {"core"}},
+    {"term", {"core", "pctext", "platform"}},
+    {"bbs", {"core", "pctext", "platform"}},
+    {"records", {"core", "pctext", "platform"}},
+    {"game", {"records", "poker", "term", "core", "pctext", "platform"}},
+    {"screens", {"game", "records", "poker", "term", "core", "pctext", "platform"}},
+    {"start", {"screens", "game", "records", "poker", "bbs", "term", "core", "pctext", "platform"}},
+    // The fakes of the devices (platform/fakes), a library of their own for the tests.
+    {"fakes", {"core", "pctext", "platform"}},
 };
-
-// Of the platform, the engine uses the random source alone.
-const std::set<std::string> kEngineOfPlatform = {"platform/random_source.h"};
 
 struct Include {
   std::string file;  // relative to src/
@@ -64,16 +68,13 @@ bool isFake(const std::string& path) {
 
 // Whether the file may include the target; the reason when it may not.
 std::string violation(const Include& include) {
-  const std::string from = folderOf(include.file);
+  const std::string from = isFake(include.file) ? "fakes" : folderOf(include.file);
   const std::string to = folderOf(include.target);
   if (include.target.find('/') == std::string::npos) return "";  // a generated table
   if (!kAllowed.count(from)) return "a folder the layers do not know";
   if (isFake(include.target) && !isFake(include.file)) return "a fake in the door";
   if (from == to) return "";
   if (!kAllowed.at(from).count(to)) return from + " may not include " + to;
-  if (from == "poker" && !kEngineOfPlatform.count(include.target)) {
-    return "the engine uses only the random source of the platform";
-  }
   return "";
 }
 
@@ -89,19 +90,26 @@ TEST(Layering, EveryIncludeRunsDownward) {
 // The rule itself: the directions it refuses.
 TEST(Layering, UpwardIncludesAreRefused) {
   const std::vector<Include> refused = {
-      {"term/input.cpp", "start/door_session.h"},
-      {"poker/evaluate.cpp", "core/game_stats.h"},
-      {"poker/evaluate.cpp", "platform/clock.h"},
-      {"game/round_driver.cpp", "data/end_game.h"},
+      {"term/terminal_input.cpp", "start/run_door.h"},
+      {"poker/hand_evaluation.cpp", "platform/clock.h"},
+      {"poker/hand_evaluation.cpp", "term/terminal.h"},
+      {"game/round_driver.cpp", "screens/end_game.h"},
       {"bbs/drop_file.cpp", "term/terminal.h"},
       {"core/number_text.cpp", "platform/clock.h"},
       {"start/main.cpp", "platform/fakes/fake_clock.h"},
+      // The record files need no terminal, and know nothing of the game.
+      {"records/file_lock.h", "term/terminal.h"},
+      {"records/player_file.cpp", "game/game_state.h"},
+      // The PC's text and the platform know nothing of the session.
+      {"platform/tty_console.cpp", "core/door_session.h"},
+      {"pctext/cp437.cpp", "platform/file_system.h"},
+      {"platform/devices.h", "core/door_session.h"},
   };
   for (const Include& include : refused) {
     EXPECT_NE(violation(include), "") << include.file << " includes " << include.target;
   }
   EXPECT_EQ(violation({"platform/fakes/fake_clock.cpp", "platform/fakes/fake_clock.h"}), "");
-  EXPECT_EQ(violation({"start/main.cpp", "data/end_game.h"}), "");
+  EXPECT_EQ(violation({"start/main.cpp", "screens/end_game.h"}), "");
 }
 
 }  // namespace

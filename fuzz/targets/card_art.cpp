@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <string>
 
-#include "data/start_game.h"
 #include "game/card_display.h"
 #include "game/game_state.h"
-#include "platform/cursor_sequence.h"
+#include "harness/fuzz_input.h"
+#include "pctext/cursor_sequence.h"
 #include "platform/local_screen.h"
+#include "screens/start_game.h"
 #include "support/fake_door.h"
-#include "support/fuzz_input.h"
 
 using namespace bravano;
 

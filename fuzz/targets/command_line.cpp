@@ -12,9 +12,9 @@
 
 #include "bbs/drop_file.h"
 #include "core/upper_case.h"
+#include "harness/first_answer.h"
+#include "harness/fuzz_input.h"
 #include "support/fake_door.h"
-#include "support/first_answer.h"
-#include "support/fuzz_input.h"
 
 using namespace bravano;
 

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
+#include "harness/first_answer.h"
+#include "harness/fuzz_input.h"
 #include "support/fake_door.h"
-#include "support/first_answer.h"
-#include "support/fuzz_input.h"
 
 using namespace bravano;
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "support/drop_file_reading.h"
+#include "harness/drop_file_reading.h"
 
 using namespace bravano;
 

@@ -18,8 +18,8 @@
 #include <limits>
 #include <string>
 
-#include "data/statistics_screen.h"
-#include "support/fuzz_input.h"
+#include "harness/fuzz_input.h"
+#include "screens/statistics_screen.h"
 
 using namespace bravano;
 

@@ -7,7 +7,7 @@
 // first record is found there; and the high-score order is exactly that of the exchange
 // procedure it stands for (high_scores.h).
 
-#include "data/player_file.h"
+#include "records/player_file.h"
 
 #include <cmath>
 #include <cstdint>
@@ -16,12 +16,13 @@
 #include <utility>
 #include <vector>
 
-#include "data/high_scores.h"
-#include "data/welcome.h"
 #include "game/game_state.h"
+#include "harness/fuzz_input.h"
 #include "platform/fakes/fake_waiter.h"
+#include "records/high_score_list.h"
+#include "screens/high_scores_screen.h"
+#include "screens/welcome.h"
 #include "support/fake_door.h"
-#include "support/fuzz_input.h"
 
 using namespace bravano;
 

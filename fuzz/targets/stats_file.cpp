@@ -6,19 +6,19 @@
 // when no other node saved meanwhile, the file then holds exactly the session's values; and
 // the bytes after the record are left as they were.
 
-#include "data/stats_file.h"
+#include "records/stats_file.h"
 
 #include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "core/game_stats.h"
-#include "data/start_game.h"
-#include "data/statistics_screen.h"
 #include "game/game_state.h"
+#include "harness/fuzz_input.h"
 #include "platform/fakes/fake_waiter.h"
+#include "screens/start_game.h"
+#include "screens/statistics_screen.h"
 #include "support/fake_door.h"
-#include "support/fuzz_input.h"
 
 using namespace bravano;
 

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "harness/fuzz_input.h"
 #include "platform/keyboard.h"
 #include "platform/tty_console.h"
-#include "support/fuzz_input.h"
 
 using namespace bravano;
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "support/fuzz_input.h"
+#include "harness/fuzz_input.h"
 
 using namespace bravano;
 

@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <string>
 
-#include "data/start_game.h"
+#include "harness/fuzz_input.h"
 #include "platform/fakes/fake_waiter.h"
 #include "platform/file_system.h"
 #include "platform/local_screen.h"
+#include "screens/start_game.h"
 #include "support/fake_door.h"
-#include "support/fuzz_input.h"
 
 using namespace bravano;
 

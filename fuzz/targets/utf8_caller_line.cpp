@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
+#include "harness/fuzz_input.h"
 #include "platform/fakes/fake_caller_line.h"
 #include "platform/fakes/fake_clock.h"
-#include "support/fuzz_input.h"
 
 using namespace bravano;
 

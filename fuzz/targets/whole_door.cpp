@@ -32,17 +32,17 @@
 #include "bbs/config_file.h"
 #include "core/game_stats.h"
 #include "core/number_text.h"
-#include "data/instructions.h"
-#include "data/player_file.h"
-#include "data/start_game.h"
-#include "data/stats_file.h"
+#include "harness/door_script.h"
+#include "harness/fuzz_input.h"
 #include "platform/fakes/fake_waiter.h"
 #include "platform/fakes/scripted_input.h"
 #include "platform/file_system.h"
 #include "platform/utf8_caller_line.h"
-#include "support/door_script.h"
+#include "records/player_file.h"
+#include "records/stats_file.h"
+#include "screens/instructions.h"
+#include "screens/start_game.h"
 #include "support/fake_door.h"
-#include "support/fuzz_input.h"
 
 using namespace bravano;
 

@@ -3,7 +3,7 @@
 #include "bbs/drop_file_readers.h"
 #include "core/number_text.h"
 #include "core/upper_case.h"
-#include "platform/control_bytes.h"
+#include "pctext/control_bytes.h"
 #include "platform/run_time_error.h"
 
 namespace bravano {

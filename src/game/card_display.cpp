@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/cursor_sequence.h"
+#include "pctext/cursor_sequence.h"
 #include "platform/run_time_error.h"
 
 namespace bravano {

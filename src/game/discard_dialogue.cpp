@@ -5,7 +5,7 @@
 
 #include "core/number_text.h"
 #include "game/card_display.h"
-#include "platform/cursor_sequence.h"
+#include "pctext/cursor_sequence.h"
 
 namespace bravano {
 namespace {

@@ -9,14 +9,12 @@
 #include "core/money.h"
 #include "poker/cards.h"
 #include "poker/hand_evaluation.h"
+#include "records/player_file.h"
 
 namespace bravano {
 
 constexpr int kCardArtLines = 55;
 constexpr int kPickedPictureLine = 55;
-// What a new caller is given to play with (the first one gets more); a game holds it until
-// the player file is read.
-constexpr Money kNewPlayerMoney = 100;
 
 struct GameState {
   // The statistics and the house's money (stats.houseMoney), loaded at start-up.

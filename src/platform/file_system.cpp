@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/control_bytes.h"
+#include "pctext/control_bytes.h"
 #include "platform/run_time_error.h"
 
 namespace bravano {

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "pctext/key_folding.h"
 #include "platform/caller_line.h"
-#include "platform/key_folding.h"
 
 namespace bravano {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/key_folding.h"
+#include "pctext/key_folding.h"
 
 struct telnet_t;
 union telnet_event_t;

@@ -9,9 +9,9 @@
 #include <cerrno>
 #include <vector>
 
-#include "platform/control_bytes.h"
-#include "platform/cp437.h"
-#include "platform/cursor_sequence.h"
+#include "pctext/control_bytes.h"
+#include "pctext/cp437.h"
+#include "pctext/cursor_sequence.h"
 #include "platform/signals.h"
 #include "platform/utf8_caller_line.h"
 

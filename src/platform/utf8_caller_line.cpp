@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/control_bytes.h"
-#include "platform/cp437.h"
+#include "pctext/control_bytes.h"
+#include "pctext/cp437.h"
 
 namespace bravano {
 namespace {

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/control_bytes.h"
-#include "platform/cp437.h"
-#include "platform/cursor_sequence.h"
-#include "platform/pc_colour.h"
+#include "pctext/control_bytes.h"
+#include "pctext/cp437.h"
+#include "pctext/cursor_sequence.h"
+#include "pctext/pc_colour.h"
 
 namespace bravano {
 namespace {

@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/control_sequence_filter.h"
+#include "pctext/control_sequence_filter.h"
+#include "pctext/pc_colour.h"
 #include "platform/local_screen.h"
-#include "platform/pc_colour.h"
 
 struct VTerm;
 struct VTermScreen;

@@ -9,7 +9,7 @@
 #include <bitset>
 #include <string>
 
-#include "platform/random_source.h"
+#include "core/random_source.h"
 
 namespace bravano {
 

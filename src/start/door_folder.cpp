@@ -13,9 +13,9 @@
 #include "bbs/config_file.h"
 #include "core/door_config.h"
 #include "core/upper_case.h"
-#include "data/player_file.h"
-#include "data/stats_file.h"
 #include "platform/disk_file_system.h"
+#include "records/player_file.h"
+#include "records/stats_file.h"
 
 namespace bravano {
 namespace {

@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "core/random_source.h"
 #include "platform/clock.h"
 #include "platform/disk_file_system.h"
 #include "platform/input_waiter.h"
 #include "platform/local_console.h"
-#include "platform/random_source.h"
 #include "platform/signals.h"
 #include "platform/stdio_line.h"
 #include "platform/vterm_screen.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "core/program_end.h"
-#include "platform/devices.h"
-#include "platform/random_source.h"
+#include "core/random_source.h"
+#include "term/devices.h"
 #include "term/door.h"
 
 namespace bravano {

@@ -5,7 +5,7 @@
 
 #include "core/program_end.h"
 #include "core/upper_case.h"
-#include "platform/control_bytes.h"
+#include "pctext/control_bytes.h"
 #include "start/command_line.h"
 #include "start/stages.h"
 

@@ -3,8 +3,8 @@
 // explicitly to every stage.
 
 #include "core/door_session.h"
-#include "platform/devices.h"
-#include "platform/random_source.h"
+#include "core/random_source.h"
+#include "term/devices.h"
 #include "term/terminal.h"
 
 namespace bravano {

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "core/door_session.h"
-#include "platform/devices.h"
+#include "term/devices.h"
 #include "term/terminal_state.h"
 
 namespace bravano {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/cursor_sequence.h"
+#include "pctext/cp437.h"
+#include "pctext/cursor_sequence.h"
 #include "platform/disk_file_system.h"
 #include "platform/vterm_screen.h"
 #include "poker/cards.h"

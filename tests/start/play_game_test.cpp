@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "data/stats_file.h"
+#include "records/stats_file.h"
 #include "start/stages.h"
 #include "support/game_table.h"
 

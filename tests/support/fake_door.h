@@ -50,9 +50,9 @@
 #include <vector>
 
 #include "core/program_end.h"
+#include "core/random_source.h"
 #include "platform/caller_line.h"
 #include "platform/clock.h"
-#include "platform/devices.h"
 #include "platform/fakes/fake_caller_line.h"
 #include "platform/fakes/fake_clock.h"
 #include "platform/fakes/fake_keyboard.h"
@@ -61,8 +61,8 @@
 #include "platform/fakes/scripted_random.h"
 #include "platform/input_waiter.h"
 #include "platform/keyboard.h"
-#include "platform/random_source.h"
 #include "platform/vterm_screen.h"
+#include "term/devices.h"
 #include "term/door.h"
 #include "term/terminal.h"
 

@@ -13,7 +13,7 @@
 #include <cerrno>
 #include <stdexcept>
 
-#include "platform/cp437.h"
+#include "pctext/cp437.h"
 
 namespace bravano {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/control_sequence_filter.h"
+#include "pctext/control_sequence_filter.h"
 
 struct VTerm;
 struct VTermScreen;

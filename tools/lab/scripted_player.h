@@ -12,10 +12,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/random_source.h"
 #include "platform/caller_line.h"
 #include "platform/clock.h"
 #include "platform/fakes/scripted_input.h"
-#include "platform/random_source.h"
 
 namespace bravano {
 

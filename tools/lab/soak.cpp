@@ -9,7 +9,7 @@
 
 #include "core/money.h"
 #include "core/program_end.h"
-#include "data/stats_file.h"
+#include "core/random_source.h"
 #include "game/game_state.h"
 #include "game/hand_counting.h"
 #include "game/round_driver.h"
@@ -19,8 +19,8 @@
 #include "platform/fakes/memory_file_system.h"
 #include "platform/fakes/null_screen.h"
 #include "platform/input_waiter.h"
-#include "platform/random_source.h"
 #include "poker/hand_evaluation.h"
+#include "records/stats_file.h"
 #include "term/door.h"
 
 namespace bravano {

@@ -4,7 +4,7 @@
 #include <deque>
 #include <stdexcept>
 
-#include "platform/random_source.h"
+#include "core/random_source.h"
 
 namespace bravano {
 

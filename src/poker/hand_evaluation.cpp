@@ -1,0 +1,183 @@
+#include "poker/hand_evaluation.h"
+
+#include <cstdint>
+
+#include "poker/hand_rules.h"
+#include "poker/hand_shapes.h"
+
+namespace bravano {
+namespace {
+
+constexpr CardKeyTable kCardKeys = shapes::buildCardKeys();
+
+constexpr ShapeTable kShapes = {{
+#include "poker/hand_shape_table.inc"
+}};
+
+// kShapes itself stays out of the program: the evaluation reads two tables made from it
+// at compile time. What the score alone needs, small so that it stays in the cache:
+struct ScoreTable {
+  std::array<std::array<double, 2>, kShapeCount> beforeSuit{};
+  std::array<std::uint8_t, kShapeCount> topPosition{};
+};
+
+constexpr ScoreTable buildScores() {
+  ScoreTable table;
+  for (int i = 0; i < kShapeCount; ++i) {
+    for (int suits : {kSuitsMixed, kSuitsShared}) {
+      table.beforeSuit[i][suits] = kShapes[suits][i].scoreBeforeSuit;
+    }
+    table.topPosition[i] = static_cast<std::uint8_t>(
+        kShapes[kSuitsMixed][i].evaluation.discardPositions[kCardsPerSide]);
+  }
+  return table;
+}
+
+constexpr ScoreTable kScores = buildScores();
+
+// What the full evaluation copies, suit-major as kShapes: 32 bytes a shape, aligned so that
+// each entry lies within one cache line and takes few loads.
+struct alignas(32) ShapeEntry {
+  ShapeEvaluation evaluation;
+  int recommendedDiscards = 0;
+  int discardLimit = 0;
+  double beforeSuit = 0;
+};
+
+static_assert(sizeof(ShapeEntry) == 32, "a shape's entry fills half a cache line");
+
+using ShapeEntryTable = std::array<std::array<ShapeEntry, kShapeCount>, 2>;
+
+constexpr ShapeEntryTable buildShapeEntries() {
+  ShapeEntryTable table{};
+  for (int suits : {kSuitsMixed, kSuitsShared}) {
+    for (int i = 0; i < kShapeCount; ++i) {
+      const HandShape& shape = kShapes[suits][i];
+      table[suits][i] = {shape.evaluation, shape.recommendedDiscards, shape.discardLimit,
+                         shape.scoreBeforeSuit};
+    }
+  }
+  return table;
+}
+
+constexpr ShapeEntryTable kShapeEntries = buildShapeEntries();
+
+// By the value of kicker 1's card (0 for none): its suit, and the score's last term, the
+// suit times the suit's scale. Tables, so that neither waits for a division.
+constexpr std::array<std::uint8_t, kValueBound> kSuitOfValue = [] {
+  std::array<std::uint8_t, kValueBound> suits{};
+  for (int value = 0; value < kValueBound; ++value) {
+    if (shapes::isCardValue(value) && !isJoker(value)) {
+      suits[value] = static_cast<std::uint8_t>(suitOf(value));
+    }
+  }
+  return suits;
+}();
+
+constexpr std::array<double, kValueBound> kSuitTerms = [] {
+  std::array<double, kValueBound> terms{};
+  for (int value = 0; value < kValueBound; ++value) terms[value] = suitTerm(kSuitOfValue[value]);
+  return terms;
+}();
+
+// Where a side leads in the tables. found is false for a side that no deal produces
+// (unsorted, a value that is no card, a card twice, more than two jokers): such a side
+// is evaluated step by step.
+struct ShapeLookup {
+  bool found = false;
+  int index = 0;
+  int suits = kSuitsMixed;
+};
+
+inline ShapeLookup lookUpShape(const SideValues& values) {
+  // Unrolled, so that the keys stay in registers: this is most of the score's cost.
+  std::array<CardKey, kCardsPerSide> keys;
+#pragma GCC unroll 5
+  for (int i = 0; i < kCardsPerSide; ++i) {
+    const auto value = static_cast<unsigned>(values[i]);
+    keys[i] = kCardKeys[i][value < kValueBound ? value : 0];
+  }
+  ShapeLookup lookup;
+  unsigned suitBits = 0;
+  // Strictly ascending sort keys, but for the two jokers, which share theirs and stand
+  // last; a joker in position 3 would be a third one.
+  bool ordered = keys[0].orderKey != 0 && keys[2].orderKey != kJokerOrderKey;
+#pragma GCC unroll 5
+  for (int i = 0; i < kCardsPerSide; ++i) {
+    lookup.index += keys[i].shapeShare;
+    suitBits |= keys[i].suitBit;
+    if (i == 0) continue;
+    const int key = keys[i].orderKey;
+    ordered &= keys[i - 1].orderKey < key || key == kJokerOrderKey;
+  }
+  lookup.found = ordered;
+  lookup.suits = (suitBits & (suitBits - 1)) == 0 ? kSuitsShared : kSuitsMixed;
+  return lookup;
+}
+
+// The value of the card that became kicker 1, or 0 when none did (its suit term is 0).
+// It comes through the small table of kicker 1's positions, not the shape's.
+inline int topKickerValue(const SideValues& values, int index) {
+  const int position = kScores.topPosition[index];
+  return position == 0 ? 0 : values[position - 1];
+}
+
+// Every field but the side and kicker 1's suit comes from the shape's entry, in a few wide
+// copies: the less work waits for the entry's load, the more evaluations overlap theirs,
+// which is most of the cost.
+void fillFromShape(const ShapeLookup& lookup, int topValue, Side side, HandEvaluation& e) {
+  const ShapeEntry& entry = kShapeEntries[lookup.suits][lookup.index];
+  static_cast<ShapeEvaluation&>(e) = entry.evaluation;
+  e.side = side;
+  e.topKickerSuit = kSuitOfValue[topValue];
+  e.recommendedDiscards = entry.recommendedDiscards;
+  e.discardLimit = entry.discardLimit;
+  e.score = entry.beforeSuit + kSuitTerms[topValue];
+}
+
+// Out of line, so that the score's fast path keeps a small frame.
+[[gnu::noinline]] double scoreByRules(const SideValues& values) {
+  HandEvaluation evaluation;
+  applyHandRules(values, Side::Player, evaluation);
+  return evaluation.score;
+}
+
+}  // namespace
+
+SideValues sideValues(const Hand& hand, Side side) {
+  SideValues values;
+  for (int p = 1; p <= kCardsPerSide; ++p) values[p - 1] = hand.at(side, p).value;
+  return values;
+}
+
+void evaluateSide(const SideValues& values, Side side, HandEvaluation& evaluation) {
+  const ShapeLookup lookup = lookUpShape(values);
+  if (lookup.found) {
+    // Read before the evaluation is written, which for all the compiler knows overlaps
+    // values.
+    const int topValue = topKickerValue(values, lookup.index);
+    fillFromShape(lookup, topValue, side, evaluation);
+  } else {
+    applyHandRules(values, side, evaluation);
+  }
+}
+
+void evaluateHand(const Hand& hand, Side side, HandEvaluation& evaluation) {
+  evaluateSide(sideValues(hand, side), side, evaluation);
+}
+
+double handScore(const SideValues& values) {
+  const ShapeLookup lookup = lookUpShape(values);
+  if (!lookup.found) return scoreByRules(values);
+  const double beforeSuit = kScores.beforeSuit[lookup.index][lookup.suits];
+  const int topPosition = kScores.topPosition[lookup.index];
+  // Adding the 0 of no kicker would change no bit either.
+  if (topPosition == 0) return beforeSuit;
+  return beforeSuit + kSuitTerms[values[topPosition - 1]];
+}
+
+double handScore(const Hand& hand, Side side) {
+  return handScore(sideValues(hand, side));
+}
+
+}  // namespace bravano

@@ -1,0 +1,91 @@
+#include "records/player_file.h"
+
+#include <algorithm>
+
+#include "pctext/control_bytes.h"
+#include "records/file_lock.h"
+#include "records/record_bytes.h"
+
+namespace bravano {
+namespace {
+
+// The lookup reads this many records at a time (about 700 KB).
+constexpr long kRecordsPerRead = 16384;
+constexpr char kStandIn = '?';
+
+}  // namespace
+
+std::string storedName(std::string_view playerName) {
+  std::string name(playerName.substr(0, kPlayerNameLength));
+  name.resize(kPlayerNameLength, ' ');
+  return name;
+}
+
+std::string encodePlayerRecord(const PlayerRecord& record) {
+  std::string bytes = storedName(record.storedName);
+  bytes.resize(kPlayerRecordLength, '\0');
+  putFloat(bytes, kPlayerMoneyOffset, record.money);
+  return bytes;
+}
+
+PlayerRecord decodePlayerRecord(std::string_view bytes) {
+  return {std::string(bytes.substr(0, kPlayerNameLength)), getFloat(bytes, kPlayerMoneyOffset)};
+}
+
+std::string shownName(std::string_view stored) {
+  std::string shown(stored);
+  for (char& c : shown) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (isControlByte(byte)) c = kStandIn;
+  }
+  return shown;
+}
+
+PlayerList::PlayerList(std::string bytes) : bytes_(std::move(bytes)) {
+  bytes_.resize(size() * kPlayerRecordLength);
+}
+
+Money PlayerList::money(size_t index) const {
+  return getFloat(bytes_, index * kPlayerRecordLength + kPlayerMoneyOffset);
+}
+
+PlayerFile::PlayerFile(FileSystem& files)
+    : file_(files.openRecords(kPlayerFileName, kPlayerRecordLength)) {}
+
+PlayerLookup PlayerFile::findOrAdd(std::string_view playerName, const LockWait& wait) {
+  // The search and the append are one step under the lock: two new callers on two nodes
+  // must not both become record count + 1.
+  FileLock lock(*file_, wait);
+  const std::string key = storedName(playerName);
+  const long count = file_->recordCount();
+  for (long first = 1; first <= count; first += kRecordsPerRead) {
+    const long inBlock = std::min(kRecordsPerRead, count - first + 1);
+    const PlayerList block(file_->readRecords(first, inBlock));
+    for (size_t i = 0; i < block.size(); ++i) {
+      if (block.storedName(i) == key) {
+        return {first + static_cast<long>(i), block.money(i), Arrival::Returning};
+      }
+    }
+  }
+  const PlayerLookup added{count + 1, count == 0 ? kFirstPlayerMoney : kNewPlayerMoney,
+                           count == 0 ? Arrival::First : Arrival::New};
+  file_->write(added.recordNumber, encodePlayerRecord({key, added.money}));
+  return added;
+}
+
+void PlayerFile::save(long recordNumber, std::string_view playerName, Money money,
+                      const LockWait& wait) {
+  {
+    FileLock lock(*file_, wait);
+    file_->write(recordNumber, encodePlayerRecord({storedName(playerName), money}));
+  }
+  // Outside the lock: the other nodes need not wait for the disk.
+  file_->sync();
+}
+
+PlayerList PlayerFile::readAll(const LockWait& wait) {
+  FileLock lock(*file_, wait);
+  return PlayerList(file_->readRecords(1, file_->recordCount()));
+}
+
+}  // namespace bravano

@@ -1,0 +1,94 @@
+#pragma once
+// BRAVANO.USR, the player file: each caller's money from one visit to the next.
+//
+// Fixed-length records of 44 bytes with no header; record n (from 1) starts at byte
+// (n - 1) * 44. A trailing partial record is not counted, and a new player is written
+// over it. Records are never deleted, moved or sorted.
+//
+//   offset 0, 40 bytes   the player's name, padded with spaces (a longer name is cut)
+//   offset 40, 4 bytes   the money, IEEE 754 single precision, little-endian
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/money.h"
+#include "platform/file_system.h"
+
+namespace bravano {
+
+constexpr const char* kPlayerFileName = "BRAVANO.USR";
+constexpr int kPlayerNameLength = 40;
+constexpr int kPlayerMoneyOffset = 40;
+constexpr int kPlayerRecordLength = 44;
+static_assert(kPlayerMoneyOffset + 4 == kPlayerRecordLength, "the name, then the money");
+
+// What a caller is given to play with at the first visit: the first player of a new file gets
+// more. A game holds kNewPlayerMoney until the player file is read.
+constexpr Money kFirstPlayerMoney = 200;
+constexpr Money kNewPlayerMoney = 100;
+
+struct PlayerRecord {
+  std::string storedName;  // always kPlayerNameLength bytes
+  Money money = 0;
+};
+
+// The name as the file stores it: cut or padded with spaces to 40 bytes. Records are
+// matched on this form, so a name longer than 40 bytes finds its own record again.
+std::string storedName(std::string_view playerName);
+std::string encodePlayerRecord(const PlayerRecord& record);
+PlayerRecord decodePlayerRecord(std::string_view bytes);
+
+// A stored name as a caller may be shown it: a control character (which a BBS's drop file
+// may have brought into the file: an escape that would clear the screen of every caller
+// who reads the list) stands as "?". The file keeps its bytes.
+std::string shownName(std::string_view stored);
+
+// Every whole record of the player file, as one block of the file's bytes.
+class PlayerList {
+ public:
+  PlayerList() = default;
+  // Records one after the other; a trailing part of a record is left out.
+  explicit PlayerList(std::string bytes);
+
+  size_t size() const { return bytes_.size() / kPlayerRecordLength; }
+  // Of the record at this index (from 0, in file order).
+  std::string_view storedName(size_t index) const {
+    return std::string_view(bytes_).substr(index * kPlayerRecordLength, kPlayerNameLength);
+  }
+  Money money(size_t index) const;
+
+ private:
+  std::string bytes_;
+};
+
+enum class Arrival { First, Returning, New };
+
+struct PlayerLookup {
+  long recordNumber = 0;
+  Money money = 0;
+  Arrival arrival = Arrival::New;
+};
+
+// The player file, open while the door uses it (created empty when it is missing). Each
+// operation holds the file's lock for its own duration only, so nodes that share the
+// folder never write the same new record or read a record half written. The file is read
+// in large blocks.
+class PlayerFile {
+ public:
+  explicit PlayerFile(FileSystem& files);
+
+  // The first record that holds the name; else the name is written as a new record,
+  // with 200 dollars into an empty file and 100 otherwise.
+  PlayerLookup findOrAdd(std::string_view playerName, const LockWait& wait = {});
+  // Writes the record and puts it on the disk.
+  void save(long recordNumber, std::string_view playerName, Money money, const LockWait& wait = {});
+  // Every whole record, in file order.
+  PlayerList readAll(const LockWait& wait = {});
+
+ private:
+  std::unique_ptr<RecordFile> file_;
+};
+
+}  // namespace bravano

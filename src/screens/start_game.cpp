@@ -1,0 +1,106 @@
+#include "screens/start_game.h"
+
+#include <cstdint>
+
+#include "platform/run_time_error.h"
+#include "records/file_lock.h"
+#include "records/stats_file.h"
+#include "term/caller_lock_wait.h"
+
+namespace bravano {
+namespace {
+
+constexpr int kLineWidth = 80;
+constexpr int kTitleBarWidth = 79;
+constexpr int kTitleBarIndent = 30;
+// moveCursor keeps the cursor inside the text window: this is its last row.
+constexpr int kBelowTheTitle = 24;
+
+void showTitleLine(Terminal& terminal, int foreground, int background, std::string_view text) {
+  terminal.state.foregroundColour = foreground;
+  terminal.state.backgroundColour = background;
+  terminal.showLine(text);
+}
+
+}  // namespace
+
+void startGame(Door& door, GameState& game) {
+  Terminal& terminal = door.terminal;
+  door.random.reseed(static_cast<std::uint32_t>(terminal.timeOfDay()));
+  // The face and suit names, the pattern tables of the hand evaluation and the card values
+  // are built into the program.
+  game.playerMoney = kNewPlayerMoney;
+  game.pot = 0;
+  terminal.state.foregroundColour = Colour::White;
+  terminal.state.backgroundColour = Colour::Black;
+  loadStartingStats(door.devices.files, game, callerLockWait(terminal));
+  game.cardArt = readCardArt(door.devices.files);
+  showTitleFile(door);
+  showTitleLines(door);
+}
+
+void loadStartingStats(FileSystem& files, GameState& game, const LockWait& wait) {
+  game.stats = loadStats(files, wait);
+  game.handsCounted = game.stats.handsTotal;
+  game.stats.houseMoney = startingHouseMoney(game.stats.houseMoney);
+  game.statsAtStart = game.stats;
+}
+
+std::vector<std::string> readCardArt(FileSystem& files) {
+  std::vector<std::string> lines = files.readLines(kCardArtFileName);
+  if (static_cast<int>(lines.size()) < kCardArtLines) {
+    throw RunTimeError(ErrorNumber::InputPastEnd, "BRAVANO.CRD has fewer than 55 lines");
+  }
+  lines.resize(kCardArtLines);
+  return lines;
+}
+
+void showTitleFile(Door& door) {
+  Terminal& terminal = door.terminal;
+  const bool ansi = door.session.ansi();
+  terminal.clearScreen();
+  const std::vector<std::string> lines =
+      door.devices.files.readLines(ansi ? kAnsiTitleFileName : kPlainTitleFileName);
+  for (const std::string& line : lines) {
+    // A key stops the title. The caller's stays waiting and answers the next question;
+    // the sysop's is used up here.
+    if (terminal.callerCharWaiting()) return;
+    if (terminal.takeLocalKey()) return;
+    // Shown as stored, on the local screen whatever the display switch says.
+    if (ansi) {
+      terminal.writeConsole(line, true);
+    } else {
+      door.devices.screen.write(line + "\r\n");
+    }
+    // CR LF, not the line's usual CR alone, which would write every line over the last.
+    terminal.writeSerial(line + "\r\n");
+  }
+  if (ansi) terminal.moveCursor(kBelowTheTitle, 1);
+  terminal.pressAnyKey();
+}
+
+void showTitleLines(Door& door) {
+  Terminal& terminal = door.terminal;
+  terminal.clearScreen();
+  std::string titleBar = std::string(kTitleBarIndent, ' ') + "Bravano!";
+  titleBar.resize(kTitleBarWidth, ' ');
+  showTitleLine(terminal, Colour::Black, Colour::White, titleBar);
+  showTitleLine(terminal, Colour::BrightWhite, Colour::Black,
+                "                                 Version 1.0");
+  showTitleLine(terminal, Colour::BrightWhite, Colour::Black, "");
+  showTitleLine(terminal, Colour::LightRed, Colour::Black,
+                "                          Written by Quennet!");
+  showTitleLine(terminal, Colour::LightRed, Colour::Black,
+                "                         Distributed by Orlenby Inc.");
+  showTitleLine(terminal, Colour::LightRed, Colour::Black, "");
+  showTitleLine(terminal, Colour::LightBlue, Colour::Black,
+                centred(door.session.config.sysopMessage));
+  showTitleLine(terminal, Colour::LightBlue, Colour::Black, "");
+}
+
+std::string centred(std::string_view text) {
+  text = text.substr(0, kLineWidth);
+  return std::string((kLineWidth - text.size()) / 2, ' ') + std::string(text);
+}
+
+}  // namespace bravano

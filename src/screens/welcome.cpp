@@ -1,0 +1,54 @@
+#include "screens/welcome.h"
+
+#include <cmath>
+
+#include "core/number_text.h"
+#include "records/file_lock.h"
+#include "term/caller_lock_wait.h"
+
+namespace bravano {
+namespace {
+
+// A returning player with nothing left gets a fresh start: without it such a name could
+// never play again, since every round starts by ending the game of a broke player.
+constexpr Money kBrokePlayerLoan = 100;
+
+// A damaged amount (not a finite number) counts as broke too.
+bool broke(Money money) {
+  return !std::isfinite(money) || money <= 0;
+}
+
+}  // namespace
+
+void findOrAddPlayer(Door& door, GameState& game, PlayerFile& players) {
+  Terminal& terminal = door.terminal;
+  game.playerRecordNumber = 0;
+  const PlayerLookup lookup = players.findOrAdd(door.session.playerName, callerLockWait(terminal));
+  game.playerRecordNumber = lookup.recordNumber;
+  game.playerMoney = lookup.money;
+  switch (lookup.arrival) {
+    case Arrival::First:
+      terminal.showLine("Since you're first, I'll give you $200 to play with!");
+      break;
+    case Arrival::New:
+      terminal.showLine("Since you're new, I'll give you $100 to play with!");
+      break;
+    case Arrival::Returning:
+      if (broke(game.playerMoney)) {
+        // A gift, not a pawn: nothing is owed for it.
+        game.playerMoney = kBrokePlayerLoan;
+        terminal.showLine("Since you're broke, I'll lend you $100!");
+      } else {
+        terminal.showLine("You have $" + moneyText(game.playerMoney) + " to play with.");
+      }
+      break;
+  }
+  terminal.showLine("");
+}
+
+void savePlayer(Door& door, const GameState& game, PlayerFile& players) {
+  players.save(game.playerRecordNumber, door.session.playerName, game.playerMoney,
+               callerLockWait(door.terminal));
+}
+
+}  // namespace bravano

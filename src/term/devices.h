@@ -1,0 +1,33 @@
+#pragma once
+// Everything the door reaches outside itself, handed around as one record: the local
+// screen and keyboard, the clock, the files, the input wait and the caller's line.
+
+#include <functional>
+#include <memory>
+
+#include "core/door_session.h"
+#include "platform/caller_line.h"
+#include "platform/clock.h"
+#include "platform/file_system.h"
+#include "platform/input_waiter.h"
+#include "platform/keyboard.h"
+#include "platform/local_screen.h"
+
+namespace bravano {
+
+struct Devices {
+  LocalScreen& screen;
+  LocalKeyboard& keyboard;
+  Clock& clock;
+  FileSystem& files;
+  InputWaiter& waiter;
+  // Opens the caller's channel for a remote session (serial port, socket, stdio).
+  std::function<std::unique_ptr<CallerLine>(const DoorSession&)> openCallerLine;
+  // The caller's channel, once the session has opened it.
+  std::unique_ptr<CallerLine> line;
+  // Told once the session knows where its caller is: the line is open, or the session is
+  // local. Until then the sysop's console is not taken (the terminal may be the caller's).
+  std::function<void()> sessionOpened = {};
+};
+
+}  // namespace bravano

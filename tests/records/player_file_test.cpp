@@ -1,0 +1,164 @@
+#include "records/player_file.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <random>
+
+#include "records/high_score_list.h"
+#include "screens/welcome.h"
+#include "support/game_table.h"
+
+namespace bravano {
+namespace {
+
+constexpr const char* kFirst = "Since you're first, I'll give you $200 to play with!\r\n\r\n";
+constexpr const char* kNew = "Since you're new, I'll give you $100 to play with!\r\n\r\n";
+constexpr const char* kBroke = "Since you're broke, I'll lend you $100!\r\n\r\n";
+
+// The lookup for one caller, in a plain-text remote session so that the greeting can be
+// read byte for byte from the line.
+struct Lookup {
+  long recordNumber;
+  float money;
+  std::string greeting;
+  std::string fileAfter;
+};
+
+Lookup lookUp(const std::string* fileBefore, const std::string& playerName) {
+  GameTable d;
+  d.seatCaller(0);
+  if (fileBefore) d.files.files["BRAVANO.USR"] = *fileBefore;
+  d.door.session.playerName = playerName;
+  PlayerFile players(d.files);
+  findOrAddPlayer(d.door, d.game, players);
+  return {d.game.playerRecordNumber, d.game.playerMoney, d.caller().received,
+          d.files.files["BRAVANO.USR"]};
+}
+
+TEST(PlayerFile, NoFileMakesTheCallerTheFirstPlayer) {
+  const Lookup result = lookUp(nullptr, "JOHN SMITH");
+  EXPECT_EQ(result.recordNumber, 1);
+  EXPECT_EQ(result.money, 200);
+  EXPECT_EQ(result.greeting, kFirst);
+  // 200 is 43480000.
+  EXPECT_EQ(result.fileAfter,
+            "JOHN SMITH" + std::string(30, ' ') + std::string("\x00\x00\x48\x43", 4));
+}
+
+TEST(PlayerFile, LookupCases) {
+  const std::string john = playerRecordBytes("JOHN SMITH", 250);
+  const std::string mary = playerRecordBytes("MARY JONES", 75.5f);
+  const struct {
+    const char* what;
+    std::string before;
+    std::string playerName;
+    long recordNumber;
+    float money;
+    std::string greeting;
+  } cases[] = {
+      {"returning", mary + john, "JOHN SMITH", 2, 250, "You have $250 to play with.\r\n\r\n"},
+      {"fraction", mary + john, "MARY JONES", 1, 75.5f, "You have $75.5 to play with.\r\n\r\n"},
+      {"others only", mary, "JOHN SMITH", 2, 100, kNew},
+      {"case counts", john, "John Smith", 2, 100, kNew},
+      {"leading space counts", playerRecordBytes(" JOHN SMITH", 250), "JOHN SMITH", 2, 100, kNew},
+      {"caller's trailing space", john, "JOHN SMITH ", 1, 250,
+       "You have $250 to play with.\r\n\r\n"},
+      {"first of two", playerRecordBytes("JOHN SMITH", 10) + john, "JOHN SMITH", 1, 10,
+       "You have $10 to play with.\r\n\r\n"},
+      {"broke at 0", playerRecordBytes("JOHN SMITH", 0), "JOHN SMITH", 1, 100, kBroke},
+      {"broke below 0", playerRecordBytes("JOHN SMITH", -15), "JOHN SMITH", 1, 100, kBroke},
+      // Damaged money, no finite number at all, counts as broke.
+      {"no number", playerRecordBytes("JOHN SMITH", std::numeric_limits<float>::quiet_NaN()),
+       "JOHN SMITH", 1, 100, kBroke},
+      {"infinite", playerRecordBytes("JOHN SMITH", std::numeric_limits<float>::infinity()),
+       "JOHN SMITH", 1, 100, kBroke},
+      {"minus infinite", playerRecordBytes("JOHN SMITH", -std::numeric_limits<float>::infinity()),
+       "JOHN SMITH", 1, 100, kBroke},
+      {"name of 40 bytes", playerRecordBytes(std::string(40, 'Q'), 300), std::string(40, 'Q'), 1,
+       300, "You have $300 to play with.\r\n\r\n"},
+  };
+  for (const auto& c : cases) {
+    const Lookup result = lookUp(&c.before, c.playerName);
+    EXPECT_EQ(result.recordNumber, c.recordNumber) << c.what;
+    EXPECT_EQ(result.money, c.money) << c.what;
+    EXPECT_EQ(result.greeting, c.greeting) << c.what;
+    // A found caller changes nothing; a new one is appended after the others.
+    if (c.recordNumber * 44 <= static_cast<long>(c.before.size())) {
+      EXPECT_EQ(result.fileAfter, c.before) << c.what;
+    } else {
+      EXPECT_EQ(result.fileAfter, c.before + playerRecordBytes(c.playerName, 100)) << c.what;
+    }
+  }
+}
+
+TEST(PlayerFile, PartialLastRecordIsIgnoredAndWrittenOver) {
+  // 100 bytes: two records and 12 bytes of a third.
+  const std::string before =
+      playerRecordBytes("ANN LEE", 50) + playerRecordBytes("BOB RAY", 60) + std::string(12, 'x');
+  const Lookup result = lookUp(&before, "CAROL DAY");
+  EXPECT_EQ(result.recordNumber, 3);
+  EXPECT_EQ(result.greeting, kNew);
+  ASSERT_EQ(result.fileAfter.size(), 132u);
+  EXPECT_EQ(result.fileAfter.substr(0, 88), before.substr(0, 88));
+  EXPECT_EQ(result.fileAfter.substr(88), playerRecordBytes("CAROL DAY", 100));
+}
+
+// A name longer than the field is stored cut; the caller must find that record again
+// rather than get a new one, with 100 dollars, at every visit.
+TEST(PlayerFile, LongNameFindsItsOwnRecordAgain) {
+  const std::string longName = "BARTHOLOMEW " + std::string(29, 'Z');  // 41 bytes
+  GameTable d;
+  d.door.session.playerName = longName;
+  {
+    PlayerFile players(d.files);
+    findOrAddPlayer(d.door, d.game, players);
+    EXPECT_EQ(d.game.playerRecordNumber, 1);
+    d.game.playerMoney = 777;
+    savePlayer(d.door, d.game, players);
+  }
+  EXPECT_EQ(d.files.files["BRAVANO.USR"], playerRecordBytes(longName.substr(0, 40), 777));
+  PlayerFile players(d.files);
+  findOrAddPlayer(d.door, d.game, players);
+  EXPECT_EQ(d.game.playerRecordNumber, 1);
+  EXPECT_EQ(d.game.playerMoney, 777);
+  EXPECT_EQ(d.files.files["BRAVANO.USR"].size(), 44u);
+}
+
+TEST(PlayerFile, SaveRewritesOnlyTheCallersRecord) {
+  GameTable d;
+  const std::string before = playerRecordBytes("ANN LEE", 50) +
+                             playerRecordBytes("JOHN SMITH", 10) +
+                             playerRecordBytes("JOHN SMITH", 20);
+  d.files.files["BRAVANO.USR"] = before;
+  d.door.session.playerName = "JOHN SMITH";
+  PlayerFile players(d.files);
+  findOrAddPlayer(d.door, d.game, players);
+  d.game.playerMoney = -2.5f;
+  savePlayer(d.door, d.game, players);
+  EXPECT_EQ(d.files.files["BRAVANO.USR"], playerRecordBytes("ANN LEE", 50) +
+                                              playerRecordBytes("JOHN SMITH", -2.5f) +
+                                              playerRecordBytes("JOHN SMITH", 20));
+}
+
+// Random bytes: every whole record is a player of some name and amount; the list is
+// built from them and only the partial record at the end is written over.
+TEST(PlayerFile, GarbageFileIsReadWithoutDamage) {
+  std::mt19937 random(44);
+  std::string before(1000, '\0');
+  for (char& c : before) c = static_cast<char>(random());
+  GameTable d;
+  d.files.files["BRAVANO.USR"] = before;
+  d.door.session.playerName = "JOHN SMITH";
+  PlayerFile players(d.files);
+  findOrAddPlayer(d.door, d.game, players);
+  EXPECT_EQ(d.game.playerRecordNumber, 23);
+  const std::string& after = d.files.files["BRAVANO.USR"];
+  EXPECT_EQ(after.substr(0, 22 * 44), before.substr(0, 22 * 44));
+  EXPECT_EQ(after.substr(22 * 44), playerRecordBytes("JOHN SMITH", 100));
+  const PlayerList list = players.readAll();
+  EXPECT_EQ(HighScores(list).size(), 23u);
+}
+
+}  // namespace
+}  // namespace bravano
