@@ -35,19 +35,20 @@ void writePicture(Door& door, const std::string& picture) {
   door.terminal.writeSerial(picture, true);
 }
 
-void showHand(Door& door, GameState& game, Side side) {
-  evaluateHand(game.hand, side, game.evaluation);
+HandEvaluation showHand(Door& door, const GameState& game, Side side) {
+  const HandEvaluation evaluation = evaluateHand(game.hand, side);
   Terminal& terminal = door.terminal;
   if (door.session.ansi()) {
     for (int p = 1; p <= kCardsPerSide; ++p) writePicture(door, positionedPicture(game, side, p));
     terminal.moveCursor(kPositionRow, 1);
-    return;
+    return evaluation;
   }
   for (int p = 1; p <= kCardsPerSide; ++p) {
     const int value = game.hand.at(side, p).value;
     terminal.showLine(" " + std::to_string(p) + " -" +
                       (isJoker(value) ? std::string(" * Joker! *") : cardName(value)));
   }
+  return evaluation;
 }
 
 }  // namespace bravano

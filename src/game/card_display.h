@@ -20,9 +20,9 @@ constexpr int kHouseCardRow = 15;
 // numbers the positions and the discard dialogue's mark stands.
 constexpr int kPositionRow = 9;
 
-// Evaluates the side's hand into game.evaluation, then draws it. In colour mode the cursor
-// ends at kPositionRow, column 1, whichever side was drawn.
-void showHand(Door& door, GameState& game, Side side);
+// Draws the side's hand and returns its evaluation. In colour mode the cursor ends at
+// kPositionRow, column 1, whichever side was drawn.
+HandEvaluation showHand(Door& door, const GameState& game, Side side);
 
 // Line 1..55 of the card art: card n's picture, or the picked-card picture (55).
 const std::string& cardPicture(const GameState& game, int line);

@@ -36,12 +36,12 @@ void drawMark(Door& door, int position, char ch) {
   writeAside(door, cursorSequence(kPositionRow, markColumn(position)) + ch, false);
 }
 
-void colourForm(Door& door, GameState& game) {
+void colourForm(Door& door, GameState& game, const HandEvaluation& player) {
   Terminal& terminal = door.terminal;
   std::array<bool, kCardsPerSide + 1> picked{};
   int pickedCount = 0;
   int cursorPosition = 1;
-  const int limit = game.evaluation.discardLimit;
+  const int limit = player.discardLimit;
   drawMark(door, cursorPosition, kMark);
   terminal.showText("Space Bar to select, P to Pick, and D to Draw: ");
   for (;;) {
@@ -82,9 +82,9 @@ void colourForm(Door& door, GameState& game) {
   }
 }
 
-void plainForm(Door& door, GameState& game) {
+void plainForm(Door& door, GameState& game, const HandEvaluation& player) {
   Terminal& terminal = door.terminal;
-  const int recommended = game.evaluation.recommendedDiscards;
+  const int recommended = player.recommendedDiscards;
   int count = 0;
   for (;;) {
     const std::string answer = terminal.askLine(
@@ -116,16 +116,16 @@ void plainForm(Door& door, GameState& game) {
 
 }  // namespace
 
-DrawOutcome discardDialogue(Door& door, GameState& game) {
-  evaluateHand(game.hand, Side::Player, game.evaluation);
+DrawOutcome discardDialogue(Door& door, GameState& game, const HandEvaluation& player,
+                            const HandEvaluation& house) {
   if (door.session.ansi()) {
-    colourForm(door, game);
+    colourForm(door, game, player);
   } else {
     door.terminal.showLine("");
-    plainForm(door, game);
+    plainForm(door, game, player);
   }
   sortSide(game.hand, Side::Player);
-  return houseDraw(door, game);
+  return houseDraw(door, game, house);
 }
 
 }  // namespace bravano

@@ -8,7 +8,10 @@
 
 namespace bravano {
 
-// Ends with the house's draw and its press-any-key prompt.
-DrawOutcome discardDialogue(Door& door, GameState& game);
+// The player's draw as the evaluation of the player's hand allows it (the default count of
+// the plain form, the most picks of the colour form); ends with the house's draw, from the
+// evaluation of the house's hand, and its press-any-key prompt.
+DrawOutcome discardDialogue(Door& door, GameState& game, const HandEvaluation& player,
+                            const HandEvaluation& house);
 
 }  // namespace bravano

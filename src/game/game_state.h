@@ -36,8 +36,6 @@ struct GameState {
 
   Hand hand;
   Deck deck;
-  // The one record of the most recent evaluation, read right after it.
-  HandEvaluation evaluation;
 
   // cardArt[n - 1] is the picture of card n (1..54); line 55 the picked-card picture.
   std::vector<std::string> cardArt;

@@ -26,8 +26,7 @@ void countHand(GameState& game, Side side) {
   GameStats& stats = game.stats;
   stats.handsTotal += 1;
   if (!(stats.handsTotal > game.handsCounted)) return;
-  HandEvaluation evaluation;
-  evaluateHand(game.hand, side, evaluation);
+  const HandEvaluation evaluation = evaluateHand(game.hand, side);
   ++categoryCounter(stats, evaluation.rank);
   if (evaluation.rank == HandRank::StraightFlush) {
     ++categoryCounter(stats, HandRank::Straight);

@@ -4,10 +4,9 @@
 
 namespace bravano {
 
-DrawOutcome houseDraw(Door& door, GameState& game) {
+DrawOutcome houseDraw(Door& door, GameState& game, const HandEvaluation& house) {
   Terminal& terminal = door.terminal;
-  evaluateHand(game.hand, Side::House, game.evaluation);
-  const int discards = game.evaluation.recommendedDiscards;
+  const int discards = house.recommendedDiscards;
   terminal.state.foregroundColour = Colour::LightRed;
   if (discards == 0) {
     terminal.showLine("I'll stick with what I got!");
@@ -16,7 +15,7 @@ DrawOutcome houseDraw(Door& door, GameState& game) {
   }
   // Exactly the cards that the advice names; a joker is never among them, nor the ace
   // that a hand of nothing keeps.
-  for (const int position : recommendedPositions(game.evaluation)) {
+  for (const int position : recommendedPositions(house)) {
     if (position != 0) {
       drawReplacement(game.deck, game.hand, slotBase(Side::House) + position, door.random);
     }

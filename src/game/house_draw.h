@@ -11,7 +11,8 @@ enum class DrawOutcome {
   Aborted,  // the abort key at that pause: the game ends
 };
 
-// Announces and makes the draw, sorts the house's side, and pauses.
-DrawOutcome houseDraw(Door& door, GameState& game);
+// Announces and makes the draw that the evaluation of the house's hand advises, sorts the
+// house's side, and pauses.
+DrawOutcome houseDraw(Door& door, GameState& game, const HandEvaluation& house);
 
 }  // namespace bravano

@@ -26,6 +26,11 @@ constexpr int kBlankedWidth = 78;
 // Where the closing pause of a round stands in colour mode: below the house's pictures.
 constexpr int kClosingRow = 22;
 
+// The score as its text reads back: the showdown compares what the evaluation wrote.
+double shownScore(const HandEvaluation& evaluation) {
+  return textToNumber(evaluation.scoreText());
+}
+
 }  // namespace
 
 RoundState RoundDriver::step(RoundState state) {
@@ -85,9 +90,9 @@ RoundState RoundDriver::dealing() {
   terminal_.clearScreen();
 
   terminal_.showLine(Colour::Yellow, "Your hand:");
-  showHand(door_, game_, Side::Player);
+  showPlayersHand();
   terminal_.showLine("");
-  terminal_.showLine(game_.evaluation.description());
+  terminal_.showLine(player_.description());
   showPlayerMoneyAndPot();
   lookAtHousesHand();
   terminal_.showLine("");
@@ -110,19 +115,21 @@ RoundState RoundDriver::draw() {
   const bool colour = door_.session.ansi();
   terminal_.clearScreen();
   terminal_.showLine(Colour::Yellow, "Your hand:");
-  showHand(door_, game_, Side::Player);
+  showPlayersHand();
   if (colour) {
     // The positions under the pictures, for the cursor mark of the discard dialogue.
     terminal_.showLine("    1              2              3              4              5");
   }
   terminal_.showLine("");
-  terminal_.showLine(Colour::Yellow, game_.evaluation.description());
-  terminal_.showLine(game_.evaluation.discardLine());
+  terminal_.showLine(Colour::Yellow, player_.description());
+  terminal_.showLine(player_.discardLine());
   showPlayerMoneyAndPot();
   lookAtHousesHand();
 
   terminal_.state.foregroundColour = Colour::Yellow;
-  if (discardDialogue(door_, game_) == DrawOutcome::Aborted) return RoundState::GameEnd;
+  if (discardDialogue(door_, game_, player_, house_) == DrawOutcome::Aborted) {
+    return RoundState::GameEnd;
+  }
 
   if (colour) {
     terminal_.moveCursor(kPositionRow, 1);
@@ -141,10 +148,10 @@ RoundState RoundDriver::draw() {
 RoundState RoundDriver::secondBetting() {
   terminal_.showLine(Colour::Yellow, "Your new hand:");
   countHand(game_, Side::Player);
-  showHand(door_, game_, Side::Player);
+  showPlayersHand();
   terminal_.showLine("");
-  playerScore_ = currentScore();
-  terminal_.showLine(game_.evaluation.description());
+  playerScore_ = shownScore(player_);
+  terminal_.showLine(player_.description());
   showPlayerMoneyAndPot();
   lookAtHousesHand();
   terminal_.showLine("");
@@ -163,9 +170,9 @@ RoundState RoundDriver::showdown() {
   terminal_.showLine(
       Colour::Yellow,
       "Your hand:                                              Time to compare hands!");
-  showHand(door_, game_, Side::Player);
+  showPlayersHand();
   terminal_.showLine("");
-  terminal_.showLine(game_.evaluation.description());
+  terminal_.showLine(player_.description());
   terminal_.showLine("");
 
   if (door_.session.ansi()) {
@@ -174,11 +181,11 @@ RoundState RoundDriver::showdown() {
   }
   terminal_.showLine("My hand:");
   countHand(game_, Side::House);
-  showHand(door_, game_, Side::House);
+  house_ = showHand(door_, game_, Side::House);
   terminal_.showLine("");
   terminal_.showLine("");
-  houseScore_ = currentScore();
-  terminal_.showLine(game_.evaluation.description());
+  houseScore_ = shownScore(house_);
+  terminal_.showLine(house_.description());
 
   // Only a strictly better hand wins: equal scores go to the house.
   const Side winner = playerScore_ > houseScore_ ? Side::Player : Side::House;
@@ -199,7 +206,7 @@ RoundState RoundDriver::roundEnd() {
 }
 
 RoundState RoundDriver::bettingRound(int round, RoundState settled) {
-  switch (runBettingRound(door_, game_, round, houseDiscards_)) {
+  switch (runBettingRound(door_, game_, round, house_.recommendedDiscards)) {
     case BettingOutcome::Settled:
       return settled;
     case BettingOutcome::HouseFolded:
@@ -217,21 +224,19 @@ RoundState RoundDriver::pauseThen(RoundState next) {
   return terminal_.pressAnyKey() ? RoundState::GameEnd : next;
 }
 
+void RoundDriver::showPlayersHand() {
+  player_ = showHand(door_, game_, Side::Player);
+}
+
 // The silent look before each betting round: how many cards the house would change is
 // all its betting knows about its hand.
 void RoundDriver::lookAtHousesHand() {
-  evaluateHand(game_.hand, Side::House, game_.evaluation);
-  houseDiscards_ = game_.evaluation.recommendedDiscards;
+  house_ = evaluateHand(game_.hand, Side::House);
 }
 
 void RoundDriver::showPlayerMoneyAndPot() {
   terminal_.showLine("You have $" + moneyText(game_.playerMoney) + " and the pot contains $" +
                      moneyText(game_.pot));
-}
-
-// The score as its text reads back: the comparison is made on what the evaluation wrote.
-double RoundDriver::currentScore() const {
-  return textToNumber(game_.evaluation.scoreText());
 }
 
 void playRounds(Door& door, GameState& game, PlayStart start) {

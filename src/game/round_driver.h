@@ -9,6 +9,7 @@
 
 #include "game/game_state.h"
 #include "game/play_start.h"
+#include "poker/hand_evaluation.h"
 #include "term/door.h"
 
 namespace bravano {
@@ -49,18 +50,20 @@ class RoundDriver {
   RoundState bettingRound(int round, RoundState settled);
   // The pause between stages: the abort key ends the game.
   RoundState pauseThen(RoundState next);
-  // Sets houseDiscards_ for the betting round that follows.
+  // Draws the player's hand and keeps its evaluation.
+  void showPlayersHand();
+  // Evaluates the house's hand for what follows: its betting, its draw.
   void lookAtHousesHand();
   void showPlayerMoneyAndPot();
-  double currentScore() const;
 
   Door& door_;
   Terminal& terminal_;
   GameState& game_;
+  // Each side's hand as it was last shown or looked at.
+  HandEvaluation player_;
+  HandEvaluation house_;
   double playerScore_ = 0;
   double houseScore_ = 0;
-  // What the house's discard advice said of its hand at the latest look.
-  int houseDiscards_ = 0;
 };
 
 // Plays rounds until the game ends. BeginPlay first pauses (after the instructions were

@@ -2,8 +2,7 @@
 // The evaluation of one side's five cards: category, the ranks that break ties, the
 // description line, the discard advice and the score that compares two hands.
 //
-// One HandEvaluation serves the whole program; every evaluation overwrites it
-// completely, and each caller reads it right after its own evaluation.
+// An evaluation is a value: the round keeps one per side and hands it to whoever needs it.
 
 #include <array>
 #include <cstdint>
@@ -64,6 +63,11 @@ struct HandEvaluation : ShapeEvaluation {
 // Evaluates positions 1..5 of the side, which must be in sortSide order, into
 // evaluation. It counts nothing: the round counts a hand in the statistics itself.
 void evaluateHand(const Hand& hand, Side side, HandEvaluation& evaluation);
+inline HandEvaluation evaluateHand(const Hand& hand, Side side) {
+  HandEvaluation evaluation;
+  evaluateHand(hand, side, evaluation);
+  return evaluation;
+}
 void evaluateSide(const SideValues& values, Side side, HandEvaluation& evaluation);
 
 // Exactly the score that evaluateHand gives, computing nothing else.

@@ -32,6 +32,11 @@ struct DrawPhase : ::testing::Test, GameTable {
   // r for drawCardNumber to draw card n.
   static float draws(int n) { return (static_cast<float>(n) - 0.5f) / kCardCount; }
   std::string received() { return caller().received; }
+  // The dialogue as the round starts it, with both hands evaluated as they stand.
+  DrawOutcome drawBoth() {
+    return discardDialogue(door, game, evaluateHand(game.hand, Side::Player),
+                           evaluateHand(game.hand, Side::House));
+  }
 };
 
 TEST_F(DrawPhase, PicturesArePlacedOnTheirRowsAndColumnsAndTheCursorEndsAtRow9) {
@@ -92,7 +97,7 @@ TEST_F(DrawPhase, ColourFormMarkWrapsAndPicksStopAtTheLimit) {
   // mark wraps to card 1, which is cancelled; then D draws the three still picked.
   caller().type("     P P P P P P D\r");
   for (int n : {20, 21, 23}) random.push(draws(n));
-  EXPECT_EQ(discardDialogue(door, game), DrawOutcome::Drawn);
+  EXPECT_EQ(drawBoth(), DrawOutcome::Drawn);
   const std::string bytes = received();
   EXPECT_NE(bytes.find("\x1b[s\x1b[9;6H\x1e\x1b[u"), std::string::npos);
   EXPECT_NE(bytes.find("\x1b[s\x1b[9;66H \x1b[u\x1b[s\x1b[9;6H\x1e\x1b[u"), std::string::npos);
@@ -122,7 +127,7 @@ TEST_F(DrawPhase, ColourFormDrawWithNothingPickedReplacesNothing) {
   give(Side::Player, kAceHigh);
   give(Side::House, kHouseKeepsAll);
   caller().type("xD\r");
-  EXPECT_EQ(discardDialogue(door, game), DrawOutcome::Drawn);
+  EXPECT_EQ(drawBoth(), DrawOutcome::Drawn);
   EXPECT_EQ(game.deck.dealt.count(), 10u);
   EXPECT_NE(received().find("Drawing Cards..."), std::string::npos);
 }
@@ -134,7 +139,7 @@ TEST_F(DrawPhase, PlainFormTakesTheDefaultAndAsksForEachCard) {
   // Enter takes the default 3; "3" again repeats the second question, "9" and "0" too.
   caller().type("\r393054\r");
   for (int n : {20, 21, 22}) random.push(draws(n));
-  EXPECT_EQ(discardDialogue(door, game), DrawOutcome::Drawn);
+  EXPECT_EQ(drawBoth(), DrawOutcome::Drawn);
   const std::string bytes = received();
   EXPECT_NE(bytes.find("How many cards do you wish to discard? (Default=3): \r\n"),
             std::string::npos);
@@ -152,7 +157,7 @@ TEST_F(DrawPhase, PlainFormCountQuestionRepeatsAndZeroGoesStraightToTheHouse) {
   give(Side::House, {3, 16, 29, 42, 50});  // four 4's and a queen: the house takes 1
   random.push(draws(20));
   caller().type("50\r");
-  EXPECT_EQ(discardDialogue(door, game), DrawOutcome::Drawn);
+  EXPECT_EQ(drawBoth(), DrawOutcome::Drawn);
   const std::string bytes = received();
   EXPECT_EQ(occurrences(bytes, "How many cards do you wish to discard? (Default=4): "), 2);
   EXPECT_EQ(occurrences(bytes, "Card #"), 0);
@@ -195,7 +200,8 @@ TEST_F(DrawPhase, HouseDrawsExactlyTheAdvisedCards) {
     sortSide(game.hand, Side::House);
     for (int n : {30, 31, 32, 33}) random.push(draws(n));
     caller().type("\r");
-    EXPECT_EQ(houseDraw(door, game), DrawOutcome::Drawn) << c.announcement;
+    EXPECT_EQ(houseDraw(door, game, evaluateHand(game.hand, Side::House)), DrawOutcome::Drawn)
+        << c.announcement;
     EXPECT_NE(received().find(c.announcement + "\r\n\r\nPress "), std::string::npos)
         << c.announcement;
     std::set<int> after;
@@ -214,7 +220,7 @@ TEST_F(DrawPhase, AbortAtTheHousePauseEndsTheGame) {
   plain();
   give(Side::House, kHouseKeepsAll);
   caller().type("a");
-  EXPECT_EQ(houseDraw(door, game), DrawOutcome::Aborted);
+  EXPECT_EQ(houseDraw(door, game, evaluateHand(game.hand, Side::House)), DrawOutcome::Aborted);
 }
 
 // The abort key at the house's pause ends the dialogue with both draws made.
@@ -227,7 +233,7 @@ TEST_F(DrawPhase, AbortAtTheHousePauseIsTheDialoguesOutcome) {
     give(Side::House, {3, 16, 29, 42, 50});  // four 4's and a queen: the house takes 1
     random.push(draws(20));
     caller().type(inColour ? "DA" : "0A");
-    EXPECT_EQ(discardDialogue(door, game), DrawOutcome::Aborted) << inColour;
+    EXPECT_EQ(drawBoth(), DrawOutcome::Aborted) << inColour;
     EXPECT_NE(received().find("I'll take 1 card(s)."), std::string::npos) << inColour;
     EXPECT_TRUE(game.deck.contains(20)) << inColour;
     EXPECT_EQ(random.remaining(), 0u) << inColour;

@@ -67,7 +67,7 @@ TEST(HandCounting, OnlyTheCountsCount) {
   hands::placeCards(d.game.hand, {D + 3, C + 5, H + 8, S + 10, D + 13}, Side::House);
 
   showHand(d.door, d.game, Side::Player);
-  evaluateHand(d.game.hand, Side::House, d.game.evaluation);
+  evaluateHand(d.game.hand, Side::House);
   EXPECT_EQ(counters(d.game.stats), (std::array<float, 10>{}));
   EXPECT_EQ(d.game.stats.handsTotal, 10);
 
