@@ -43,7 +43,7 @@ std::optional<EndReason> readAndAnswer(FakeDoor& door, const std::function<void(
     expect(end != EndReason::TimeLimit, "a time limit to come does not end the first line");
     // Read from the terminal's state: the caller's bytes may hold the warning's words
     // anyway, in a configured text that the door shows.
-    expect(door.terminal().state.minutesLastWarned == TerminalState{}.minutesLastWarned,
+    expect(door.terminal().state().minutesLastWarned == TerminalState{}.minutesLastWarned,
            "a time limit to come gives no warning at the first line");
   }
   if (textToNumber(session.config.idleMinutesText) >= kShortestIdleLimit) {

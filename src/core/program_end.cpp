@@ -8,6 +8,8 @@ const char* endReasonName(EndReason reason) {
       return "help declined";
     case EndReason::Closed:
       return "closed";
+    case EndReason::SentBack:
+      return "sent back";
     case EndReason::IdleTimeout:
       return "idle timeout";
     case EndReason::CarrierLost:

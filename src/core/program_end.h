@@ -7,6 +7,7 @@ namespace bravano {
 enum class EndReason {
   HelpDeclined,  // "N" at the help screen's last question
   Closed,        // the closing banner was shown
+  SentBack,      // F8: the sysop sent the caller back, and the closing banner was shown
   IdleTimeout,   // no input for the idle minutes
   CarrierLost,   // the caller hung up
   TimeLimit,     // the session's minutes are used up

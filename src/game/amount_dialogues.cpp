@@ -12,8 +12,8 @@ constexpr int kAmountLength = 4;
 
 // The answer's leading number, made positive.
 Money readAmount(Terminal& terminal) {
-  terminal.state.foregroundColour = Colour::BrightWhite;
-  return std::fabs(static_cast<Money>(textToNumber(terminal.askLine("", kAmountLength))));
+  const std::string answer = terminal.askLine("", kAmountLength, {.colour = Colour::BrightWhite});
+  return std::fabs(static_cast<Money>(textToNumber(answer)));
 }
 
 Money withinHouseLimit(Money most) {

@@ -149,8 +149,7 @@ class BettingRound {
     terminal_.showLine("You have $" + moneyText(game_.playerMoney) + " and the pot now contains $" +
                        moneyText(game_.pot) + ".");
     terminal_.showText(Colour::Yellow, prompt);
-    terminal_.state.foregroundColour = Colour::BrightWhite;
-    const std::string key = terminal_.askLine("", 1);
+    const std::string key = terminal_.askLine("", 1, {.colour = Colour::BrightWhite});
     return key.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
   }
 

@@ -43,10 +43,10 @@ void colourForm(Door& door, GameState& game, const HandEvaluation& player) {
   int cursorPosition = 1;
   const int limit = player.discardLimit;
   drawMark(door, cursorPosition, kMark);
-  terminal.showText("Space Bar to select, P to Pick, and D to Draw: ");
+  terminal.showText(Colour::Yellow, "Space Bar to select, P to Pick, and D to Draw: ");
   for (;;) {
-    terminal.state.foregroundColour = Colour::BrightWhite;
-    const std::string key = terminal.askLine("", 1, true);
+    const std::string key =
+        terminal.askLine("", 1, {.colour = Colour::BrightWhite, .hidden = true});
     const char choice =
         key.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
     if (choice == ' ') {
@@ -121,7 +121,7 @@ DrawOutcome discardDialogue(Door& door, GameState& game, const HandEvaluation& p
   if (door.session.ansi()) {
     colourForm(door, game, player);
   } else {
-    door.terminal.showLine("");
+    door.terminal.showLine(Colour::Yellow, "");
     plainForm(door, game, player);
   }
   sortSide(game.hand, Side::Player);

@@ -7,11 +7,10 @@ namespace bravano {
 DrawOutcome houseDraw(Door& door, GameState& game, const HandEvaluation& house) {
   Terminal& terminal = door.terminal;
   const int discards = house.recommendedDiscards;
-  terminal.state.foregroundColour = Colour::LightRed;
   if (discards == 0) {
-    terminal.showLine("I'll stick with what I got!");
+    terminal.showLine(Colour::LightRed, "I'll stick with what I got!");
   } else {
-    terminal.showLine("I'll take " + std::to_string(discards) + " card(s).");
+    terminal.showLine(Colour::LightRed, "I'll take " + std::to_string(discards) + " card(s).");
   }
   // Exactly the cards that the advice names; a joker is never among them, nor the ace
   // that a hand of nothing keeps.

@@ -42,7 +42,6 @@ Money pawnAmount(int level) {
 void repayDebts(Door& door, GameState& game) {
   if (game.pawnLevel >= kNothingLeftToPawn) return;
   Terminal& terminal = door.terminal;
-  terminal.state.foregroundColour = Colour::LightRed;
   const int passes = game.pawnLevel;
   for (int pass = 0; pass < passes; ++pass) {
     // Every pass draws a margin, also once everything has been paid back; a pass that
@@ -50,7 +49,7 @@ void repayDebts(Door& door, GameState& game) {
     const Money margin = kMarginStep + kMarginStep * std::floor(kMarginSteps * door.random.next());
     const Money amount = pawnAmount(game.pawnLevel);
     if (game.pawnLevel != 0 && amount + margin <= game.playerMoney) {
-      terminal.showLine("");
+      terminal.showLine(Colour::LightRed, "");
       terminal.showLine("I'll take back the $" + moneyText(amount) + " you owe me...");
       game.playerMoney -= amount;
       game.houseMoney() += amount;
@@ -66,7 +65,7 @@ PawnOffer offerPawn(Door& door, GameState& game) {
   } else {
     game.pawnLevel = kNothingLeftToPawn;
   }
-  terminal.showLine("");
+  terminal.showLine(Colour::LightRed, "");
   terminal.showLine("You're out of money, huh?  Well...");
   // There is no fifth item: a player who pawned four has nothing left, whatever the draw.
   const PawnItem* item = itemAt(game.pawnLevel);

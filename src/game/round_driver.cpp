@@ -126,7 +126,6 @@ RoundState RoundDriver::draw() {
   showPlayerMoneyAndPot();
   lookAtHousesHand();
 
-  terminal_.state.foregroundColour = Colour::Yellow;
   if (discardDialogue(door_, game_, player_, house_) == DrawOutcome::Aborted) {
     return RoundState::GameEnd;
   }

@@ -16,8 +16,7 @@ namespace {
 
 // A "(Y/n)" question: everything but N accepts.
 bool askYes(Terminal& terminal, std::string_view question) {
-  terminal.state.foregroundColour = Colour::Yellow;
-  const std::string answer = terminal.askLine(question, 1);
+  const std::string answer = terminal.askLine(question, 1, {.colour = Colour::Yellow});
   return answer != "N" && answer != "n";
 }
 

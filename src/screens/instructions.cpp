@@ -15,8 +15,7 @@ constexpr int kPauseAtLine = 23;
 PlayStart offerInstructions(Door& door) {
   Terminal& terminal = door.terminal;
   terminal.showText(Colour::Yellow, "Would you like instructions? (y/N): ");
-  terminal.state.foregroundColour = Colour::BrightWhite;
-  const std::string answer = terminal.askLine("", 1);
+  const std::string answer = terminal.askLine("", 1, {.colour = Colour::BrightWhite});
   if (answer != "Y" && answer != "y") return PlayStart::StartRound;
 
   terminal.clearScreen();

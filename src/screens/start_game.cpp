@@ -16,12 +16,6 @@ constexpr int kTitleBarIndent = 30;
 // moveCursor keeps the cursor inside the text window: this is its last row.
 constexpr int kBelowTheTitle = 24;
 
-void showTitleLine(Terminal& terminal, int foreground, int background, std::string_view text) {
-  terminal.state.foregroundColour = foreground;
-  terminal.state.backgroundColour = background;
-  terminal.showLine(text);
-}
-
 }  // namespace
 
 void startGame(Door& door, GameState& game) {
@@ -31,8 +25,7 @@ void startGame(Door& door, GameState& game) {
   // are built into the program.
   game.playerMoney = kNewPlayerMoney;
   game.pot = 0;
-  terminal.state.foregroundColour = Colour::White;
-  terminal.state.backgroundColour = Colour::Black;
+  terminal.chooseColours(Colour::White, Colour::Black);
   loadStartingStats(door.devices.files, game, callerLockWait(terminal));
   game.cardArt = readCardArt(door.devices.files);
   showTitleFile(door);
@@ -84,18 +77,17 @@ void showTitleLines(Door& door) {
   terminal.clearScreen();
   std::string titleBar = std::string(kTitleBarIndent, ' ') + "Bravano!";
   titleBar.resize(kTitleBarWidth, ' ');
-  showTitleLine(terminal, Colour::Black, Colour::White, titleBar);
-  showTitleLine(terminal, Colour::BrightWhite, Colour::Black,
-                "                                 Version 1.0");
-  showTitleLine(terminal, Colour::BrightWhite, Colour::Black, "");
-  showTitleLine(terminal, Colour::LightRed, Colour::Black,
-                "                          Written by Quennet!");
-  showTitleLine(terminal, Colour::LightRed, Colour::Black,
-                "                         Distributed by Orlenby Inc.");
-  showTitleLine(terminal, Colour::LightRed, Colour::Black, "");
-  showTitleLine(terminal, Colour::LightBlue, Colour::Black,
-                centred(door.session.config.sysopMessage));
-  showTitleLine(terminal, Colour::LightBlue, Colour::Black, "");
+  terminal.showLine(Colour::Black, Colour::White, titleBar);
+  terminal.showLine(Colour::BrightWhite, Colour::Black,
+                    "                                 Version 1.0");
+  terminal.showLine(Colour::BrightWhite, Colour::Black, "");
+  terminal.showLine(Colour::LightRed, Colour::Black,
+                    "                          Written by Quennet!");
+  terminal.showLine(Colour::LightRed, Colour::Black,
+                    "                         Distributed by Orlenby Inc.");
+  terminal.showLine(Colour::LightRed, Colour::Black, "");
+  terminal.showLine(Colour::LightBlue, Colour::Black, centred(door.session.config.sysopMessage));
+  terminal.showLine(Colour::LightBlue, Colour::Black, "");
 }
 
 std::string centred(std::string_view text) {

@@ -14,13 +14,11 @@ void askColour(Door& door) {
   // another colour, or the question blinking, understands ANSI.
   session.graphicsMode = kAnsiGraphics;
   terminal.startSessionTimer();
-  terminal.state.foregroundColour = Colour::Brown;
-  terminal.showLine("");
+  terminal.showLine(Colour::Brown, "");
   terminal.showLine("Your color selection mode indicates that in the main BBS you prefer plain");
   terminal.showLine("ASCII text. Color is recommended for this game.  You may change to color");
   terminal.showLine("mode inside this game (affects this game only and this session only)");
-  terminal.state.foregroundColour = Colour::Blue;
-  terminal.showLine("");
+  terminal.showLine(Colour::Blue, "");
   terminal.showLine("Your system is capable of supporting Ansi-Color if this paragraph is");
   terminal.showLine("a different color than the last  -- or if the question below blinks.");
   terminal.showLine("");

@@ -9,7 +9,9 @@
 
 namespace bravano {
 
-std::optional<EndReason> runToEnd(Door& door, const std::function<void()>& steps) {
+namespace {
+
+std::optional<EndReason> runTrapped(Door& door, const std::function<void()>& steps) {
   try {
     try {
       steps();
@@ -38,13 +40,23 @@ std::optional<EndReason> runToEnd(Door& door, const std::function<void()>& steps
   return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<EndReason> runToEnd(Door& door, const std::function<void()>& steps) {
+  const std::optional<EndReason> end = runTrapped(door, steps);
+  if (end != EndReason::SentBack) return end;
+  // F8 ended the game where it stood; the caller goes back with the closing banner, unless
+  // the banner itself meets an end of its own (a hang-up, the error trap).
+  const std::optional<EndReason> closed = runTrapped(door, [&] { closeDoorSession(door); });
+  return closed == EndReason::Closed ? end : closed;
+}
+
 int exitStatusOf(EndReason reason) {
   return reason == EndReason::ErrorTrap ? kExitErrorTrap : kExitTakenBack;
 }
 
 EndReason runDoor(Devices& devices, RandomSource& random, const std::string& commandLine) {
   Door door(devices, random);
-  door.terminal.closeSession = [&door] { closeDoorSession(door); };
   door.terminal.collectCallerOutput(true);
   const auto end = runToEnd(door, [&] {
     startUp(door, commandLine);

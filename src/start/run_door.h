@@ -15,9 +15,9 @@
 namespace bravano {
 
 // The program's exit status: 0 for every end at which the BBS simply takes its caller
-// back (the closing banner, F8, the help screen's "N", idle timeout, carrier loss, the
-// time limit, a termination signal), 1 after the error trap, so that a BBS or a script
-// can tell that the door failed.
+// back (the closing banner, F8 and its banner, the help screen's "N", idle timeout, carrier loss,
+// the time limit, a termination signal), 1 after the error trap, so that a BBS or a script can tell
+// that the door failed.
 constexpr int kExitTakenBack = 0;
 constexpr int kExitErrorTrap = 1;
 // Not one of the door's ways to end: a fault of the program itself, told on standard error.
@@ -30,6 +30,7 @@ EndReason runDoor(Devices& devices, RandomSource& random, const std::string& com
 // Runs steps of the door under the error trap until the program ends, and says how it
 // ended; nothing when the steps returned without ending it. A run-time error, and the
 // library's own failures of memory and text operations (errors 7 and 5), go to the trap.
+// F8 ends the steps where they stand, and the closing banner follows.
 std::optional<EndReason> runToEnd(Door& door, const std::function<void()>& steps);
 
 }  // namespace bravano

@@ -111,7 +111,7 @@ void playDoorGame(Door& door) {
 
 void closeDoorSession(Door& door) {
   Terminal& terminal = door.terminal;
-  terminal.state.closing = true;
+  terminal.startClosing();
   terminal.clearScreen();
   terminal.showLine(Colour::LightBlue, "Returning to " + door.session.config.bbsName);
   terminal.showLine(Colour::Yellow, "Closing the DOOR... Try out some of these boards:");

@@ -3,7 +3,6 @@
 // pause prompt, reading answers, the idle timeout, the carrier watch, the session clock
 // with its time limit and status line, and the sysop keys.
 
-#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -22,31 +21,39 @@ constexpr int kTextWindowBottom = 23;
 constexpr size_t kCallerOutputLimit = 4096;
 constexpr int kNoTimeLimitMinutes = std::numeric_limits<int>::max();
 
+// What a question needs besides its prompt and its length.
+struct AnswerOptions {
+  // The foreground in which the prompt is shown and the answer echoed; without it, the
+  // colour of the output before.
+  std::optional<int> colour = std::nullopt;
+  // The keys are not echoed and no line end follows (a one-key answer such as a pause's).
+  bool hidden = false;
+};
+
 class Terminal {
  public:
   Terminal(Devices& devices, DoorSession& session) : devices_(devices), session_(session) {}
 
-  TerminalState state;
-
-  // The closing step (the "Returning to" banner, then the end of the program). F8 runs it.
-  std::function<void()> closeSession;
+  // The state as it stands, for a look (tests, fuzz checks); it changes only through the
+  // operations below.
+  const TerminalState& state() const { return state_; }
 
   DoorSession& session() { return session_; }
   Devices& devices() { return devices_; }
   bool remote() const { return !session_.localMode; }
 
   // --- Output ---------------------------------------------------------------------------
+  // Text is shown in the colours chosen last; a colour given with the text is chosen for
+  // it and for what follows. Nothing is sent for a colour until text is shown in it.
   void showLine(std::string_view text);
   void showText(std::string_view text);
-  // Sets the colours and shows the line/text: the common pattern of the game's dialogues.
-  void showLine(int foreground, std::string_view text) {
-    state.foregroundColour = foreground;
-    showLine(text);
-  }
-  void showText(int foreground, std::string_view text) {
-    state.foregroundColour = foreground;
-    showText(text);
-  }
+  void showLine(int foreground, std::string_view text);
+  void showText(int foreground, std::string_view text);
+  void showLine(int foreground, int background, std::string_view text);
+  void showText(int foreground, int background, std::string_view text);
+  // Chooses the colours of what is shown next, sending nothing.
+  void chooseColours(int foreground, int background);
+  // Sends the colours to the local screen and the caller at once, and chooses them.
   void setColour(int foreground, int background);
   void clearScreen();
   void moveCursor(int row, int column, std::string_view text = {});
@@ -72,7 +79,7 @@ class Terminal {
   void sendCollectedOutput();
 
   // --- Input ----------------------------------------------------------------------------
-  std::string askLine(std::string_view prompt, int maxLength, bool hidden = false);
+  std::string askLine(std::string_view prompt, int maxLength, AnswerOptions options = {});
   int timeOfDay();
   void checkCarrier();
   // Whether the caller has a character waiting (it stays waiting).
@@ -92,6 +99,9 @@ class Terminal {
   // The whole minutes left; kNoTimeLimitMinutes when the session's minutes are too many to
   // measure.
   int minutesLeft();
+  // The closing screens begin: F8 has nothing left to start, and no time warning comes
+  // between their lines.
+  void startClosing() { state_.closing = true; }
 
  private:
   void show(std::string_view text, bool lineEnd);
@@ -116,6 +126,7 @@ class Terminal {
 
   Devices& devices_;
   DoorSession& session_;
+  TerminalState state_;
   bool collecting_ = false;
   std::string collected_;
   std::string outgoing_;

@@ -52,18 +52,18 @@ bool Terminal::callerCharWaiting() {
 
 std::optional<Key> Terminal::takeLocalKey() {
   serviceSysopKeys();
-  if (state.localKeys.empty()) return std::nullopt;
-  const Key key = state.localKeys.front();
-  state.localKeys.pop_front();
+  if (state_.localKeys.empty()) return std::nullopt;
+  const Key key = state_.localKeys.front();
+  state_.localKeys.pop_front();
   return key;
 }
 
 // The next character of the answer, if one is there: a stacked answer first, then a local
 // key, then the caller's. Extended keys come back as 0.
 std::optional<unsigned char> Terminal::nextInputChar() {
-  if (!state.typeAhead.empty()) {
-    const auto c = static_cast<unsigned char>(state.typeAhead.front());
-    state.typeAhead.erase(0, 1);
+  if (!state_.typeAhead.empty()) {
+    const auto c = static_cast<unsigned char>(state_.typeAhead.front());
+    state_.typeAhead.erase(0, 1);
     return c;
   }
   checkCarrier();
@@ -86,9 +86,11 @@ void Terminal::waitForLocalInput() {
   devices_.waiter.waitForInput(devices_.keyboard, nullptr, std::nullopt);
 }
 
-std::string Terminal::askLine(std::string_view prompt, int maxLength, bool hidden) {
+std::string Terminal::askLine(std::string_view prompt, int maxLength, AnswerOptions options) {
+  const bool hidden = options.hidden;
+  if (options.colour) state_.foregroundColour = *options.colour;
   if (!prompt.empty()) showText(prompt);
-  if (session_.ansi()) setColour(state.foregroundColour, state.backgroundColour);
+  if (session_.ansi()) setColour(state_.foregroundColour, state_.backgroundColour);
   // The sysop sees where the answer goes, in plain text as in colour.
   devices_.screen.setCursorVisible(true);
   std::string line;
@@ -107,7 +109,7 @@ std::string Terminal::askLine(std::string_view prompt, int maxLength, bool hidde
     if (idleDeadline && devices_.clock.now() >= *idleDeadline) {
       // The last line of the session: the checks after output, which could show the time
       // limit after it, are not made.
-      state.inAfterOutputChecks = true;
+      state_.inAfterOutputChecks = true;
       showLine("NO INPUT IN " + session_.config.idleMinutesText + " MINUTES! YOU'RE LOGGED OFF!");
       throw ProgramEnd{EndReason::IdleTimeout};
     }
@@ -142,7 +144,7 @@ std::string Terminal::askLine(std::string_view prompt, int maxLength, bool hidde
       const std::string echo(1, static_cast<char>(c));
       if (localEcho()) devices_.screen.write(echo);
       writeSerial(echo);
-      noteShown(state.foregroundColour, state.backgroundColour, echo);
+      noteShown(state_.foregroundColour, state_.backgroundColour, echo);
     }
     if (static_cast<int>(line.size()) < kMaxLineLength) {
       line += static_cast<char>(c);
@@ -152,12 +154,12 @@ std::string Terminal::askLine(std::string_view prompt, int maxLength, bool hidde
 
   // "25;Y" answers 25 now and keeps Y for the next question.
   if (const size_t stack = line.find(kStackSeparator); stack != std::string::npos) {
-    state.typeAhead += line.substr(stack + 1);
+    state_.typeAhead += line.substr(stack + 1);
     line.erase(stack);
-    for (char& ch : state.typeAhead) {
+    for (char& ch : state_.typeAhead) {
       if (ch == kStackSeparator) ch = static_cast<char>(kEnter);
     }
-    state.typeAhead += static_cast<char>(kEnter);
+    state_.typeAhead += static_cast<char>(kEnter);
   }
   devices_.screen.setCursorVisible(false);
   return line;

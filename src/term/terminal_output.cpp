@@ -26,10 +26,35 @@ void Terminal::showText(std::string_view text) {
   show(text, false);
 }
 
+void Terminal::showLine(int foreground, std::string_view text) {
+  state_.foregroundColour = foreground;
+  show(text, true);
+}
+
+void Terminal::showText(int foreground, std::string_view text) {
+  state_.foregroundColour = foreground;
+  show(text, false);
+}
+
+void Terminal::showLine(int foreground, int background, std::string_view text) {
+  chooseColours(foreground, background);
+  show(text, true);
+}
+
+void Terminal::showText(int foreground, int background, std::string_view text) {
+  chooseColours(foreground, background);
+  show(text, false);
+}
+
+void Terminal::chooseColours(int foreground, int background) {
+  state_.foregroundColour = foreground;
+  state_.backgroundColour = background;
+}
+
 void Terminal::show(std::string_view text, bool lineEnd) {
-  const int foreground = state.foregroundColour;
-  const int background = state.backgroundColour;
-  if (session_.ansi()) setColour(state.foregroundColour, state.backgroundColour);
+  const int foreground = state_.foregroundColour;
+  const int background = state_.backgroundColour;
+  if (session_.ansi()) setColour(state_.foregroundColour, state_.backgroundColour);
   if (localEcho()) {
     devices_.screen.write(text);
     if (lineEnd) devices_.screen.write("\r\n");
@@ -61,28 +86,28 @@ void Terminal::noteShown(int foreground, int background, std::string_view text) 
     noteLineStart();
     text.remove_prefix(static_cast<size_t>(lineEnd - text.data()) + 1);
   }
-  state.lineSoFar.append(text);
-  state.lineSoFarPieces.push_back({foreground, background, text.size()});
+  state_.lineSoFar.append(text);
+  state_.lineSoFarPieces.push_back({foreground, background, text.size()});
 }
 
 void Terminal::noteLineStart() {
-  state.lineSoFar.clear();
-  state.lineSoFarPieces.clear();
-  state.lineSoFarKnown = true;
+  state_.lineSoFar.clear();
+  state_.lineSoFarPieces.clear();
+  state_.lineSoFarKnown = true;
 }
 
 void Terminal::noteErased(int count) {
-  auto& pieces = state.lineSoFarPieces;
+  auto& pieces = state_.lineSoFarPieces;
   while (count > 0 && !pieces.empty()) {
     ShownPiece& last = pieces.back();
     const size_t cut = std::min(static_cast<size_t>(count), last.length);
     last.length -= cut;
-    state.lineSoFar.resize(state.lineSoFar.size() - cut);
+    state_.lineSoFar.resize(state_.lineSoFar.size() - cut);
     count -= static_cast<int>(cut);
     if (last.length == 0) pieces.pop_back();
   }
   // Erased beyond what was shown: what is left of the cursor is no longer known.
-  if (count > 0) state.lineSoFarKnown = false;
+  if (count > 0) state_.lineSoFarKnown = false;
 }
 
 void Terminal::setColour(int foreground, int background) {
@@ -91,13 +116,13 @@ void Terminal::setColour(int foreground, int background) {
     background = Colour::Black;
     if (foreground == Colour::Black) foreground = Colour::White;
   }
-  state.foregroundColour = foreground;
-  state.backgroundColour = background;
+  state_.foregroundColour = foreground;
+  state_.backgroundColour = background;
   devices_.screen.setAttribute(foreground, background);
   if (remote()) {
     sendToCaller(pcColourSequence(foreground, background));
     // A background other than black lasts for one piece of output.
-    state.backgroundColour = Colour::Black;
+    state_.backgroundColour = Colour::Black;
   }
 }
 
@@ -122,7 +147,7 @@ void Terminal::moveCursor(int row, int column, std::string_view text) {
   devices_.screen.moveCursor(row, column);
   if (!text.empty()) devices_.screen.write(text);
   noteLineStart();
-  if (column > 1 || !text.empty()) state.lineSoFarKnown = false;
+  if (column > 1 || !text.empty()) state_.lineSoFarKnown = false;
   if (remote()) {
     sendToCaller(cursorSequence(row, column) + std::string(text));
   }
@@ -134,13 +159,9 @@ bool Terminal::pressAnyKey() {
   const std::string after =
       " to continue... (A aborts to " + session_.config.bbsName + " sometime): ";
   showText(Colour::Yellow, before);
-  state.foregroundColour = Colour::Black;
-  state.backgroundColour = Colour::White;
-  showText(highlighted);
-  state.foregroundColour = Colour::Yellow;
-  state.backgroundColour = Colour::Black;
-  showText(after);
-  std::string key = askLine("", 1, true);
+  showText(Colour::Black, Colour::White, highlighted);
+  showText(Colour::Yellow, Colour::Black, after);
+  std::string key = askLine("", 1, {.hidden = true});
   const bool abortRequested = key == "A" || key == "a";
   eraseBack(static_cast<int>(before.size() + highlighted.size() + after.size()));
   return abortRequested;

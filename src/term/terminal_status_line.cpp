@@ -70,7 +70,7 @@ long long floorDivide(long long value, long long by) {
 void Terminal::startSessionTimer() {
   session_.sessionStart = devices_.clock.startOfCurrentSecond();
   session_.sessionTimerStarted = true;
-  state.minutesLastWarned = kWarnFromMinutes + 1;
+  state_.minutesLastWarned = kWarnFromMinutes + 1;
 }
 
 int Terminal::minutesLeft() {
@@ -85,23 +85,23 @@ void Terminal::checkTimeLimit() {
   const std::optional<long long> allowed = allowedSeconds(session_);
   if (!allowed || elapsedWholeSeconds(session_, devices_.clock.now()) <= *allowed) return;
   // Shown once, without the checks that would show it again.
-  state.inAfterOutputChecks = true;
+  state_.inAfterOutputChecks = true;
   showLine("TIME LIMIT EXCEEDED!");
   throw ProgramEnd{EndReason::TimeLimit};
 }
 
 void Terminal::afterOutputChecks() {
-  if (state.inAfterOutputChecks) return;
-  state.inAfterOutputChecks = true;
+  if (state_.inAfterOutputChecks) return;
+  state_.inAfterOutputChecks = true;
   serviceSysopKeys();
   checkTimeLimit();
   updateTimeLeft();
-  state.inAfterOutputChecks = false;
+  state_.inAfterOutputChecks = false;
 }
 
 // The minutes the next warning is for: 5, then each minute below down to the last one.
 int Terminal::nextWarnedMinutes() const {
-  return std::min(kWarnFromMinutes, state.minutesLastWarned - 1);
+  return std::min(kWarnFromMinutes, state_.minutesLastWarned - 1);
 }
 
 // The minutes a warning names: the minutes left, counted up to the next whole one, so that
@@ -114,14 +114,14 @@ std::optional<int> Terminal::minutesToWarnOf() {
 }
 
 bool Terminal::timeWarningDue() {
-  if (!session_.sessionTimerStarted || state.closing) return false;
+  if (!session_.sessionTimerStarted || state_.closing) return false;
   const std::optional<int> minutes = minutesToWarnOf();
   return minutes && *minutes >= kLastWarnedMinutes && *minutes <= nextWarnedMinutes();
 }
 
 // When the next warning falls due: the second from which no more than its minutes are left.
 std::optional<SteadyTime> Terminal::nextTimeWarning() {
-  if (!session_.sessionTimerStarted || state.closing) return std::nullopt;
+  if (!session_.sessionTimerStarted || state_.closing) return std::nullopt;
   const std::optional<long long> allowed = allowedSeconds(session_);
   const int minutes = nextWarnedMinutes();
   if (!allowed || minutes < kLastWarnedMinutes) return std::nullopt;
@@ -138,14 +138,14 @@ std::optional<SteadyTime> Terminal::nextTimeWarning() {
 // of the answer) gives way to the warning on its row and is shown again on the row below.
 void Terminal::warnTimeRunningOut() {
   const int minutes = minutesToWarnOf().value_or(0);
-  state.minutesLastWarned = minutes;
-  const std::string question = state.lineSoFar;
-  const std::vector<ShownPiece> pieces = state.lineSoFarPieces;
+  state_.minutesLastWarned = minutes;
+  const std::string question = state_.lineSoFar;
+  const std::vector<ShownPiece> pieces = state_.lineSoFarPieces;
   const size_t questionLength = question.size();
   // Erasing goes back along one row; a longer line is left as it is.
-  const bool showAgain = state.lineSoFarKnown && questionLength < kScreenColumns;
-  const int foreground = state.foregroundColour;
-  const int background = state.backgroundColour;
+  const bool showAgain = state_.lineSoFarKnown && questionLength < kScreenColumns;
+  const int foreground = state_.foregroundColour;
+  const int background = state_.backgroundColour;
   if (showAgain) {
     eraseBack(static_cast<int>(questionLength));
   } else {
@@ -157,14 +157,14 @@ void Terminal::warnTimeRunningOut() {
   if (showAgain) {
     size_t at = 0;
     for (const ShownPiece& piece : pieces) {
-      state.foregroundColour = piece.foreground;
-      state.backgroundColour = piece.background;
+      state_.foregroundColour = piece.foreground;
+      state_.backgroundColour = piece.background;
       showText(std::string_view(question).substr(at, piece.length));
       at += piece.length;
     }
   }
-  state.foregroundColour = foreground;
-  state.backgroundColour = background;
+  state_.foregroundColour = foreground;
+  state_.backgroundColour = background;
   // The answer's echo in the colour the question set for it.
   if (session_.ansi()) setColour(foreground, background);
 }
@@ -182,7 +182,7 @@ void Terminal::updateTimeLeft() {
     screen.write(std::string(kMinutesWidth - digits.size(), ' ') + digits + " ");
   }
   if (session_.ansi()) {
-    setColour(state.foregroundColour, state.backgroundColour);
+    setColour(state_.foregroundColour, state_.backgroundColour);
   } else {
     screen.setAttribute(Colour::White, Colour::Black);
   }
@@ -223,26 +223,26 @@ void Terminal::serviceSysopKeys() {
         onF9();
         break;
       default:
-        state.localKeys.push_back(*key);
+        state_.localKeys.push_back(*key);
     }
   }
 }
 
 // F8 sends the caller back to the BBS. Before the session is open there is no caller.
 void Terminal::onF8() {
-  if (!session_.sessionOpen || state.closing) return;
-  state.closing = true;
+  if (!session_.sessionOpen || state_.closing) return;
+  state_.closing = true;
   // Pressed during the checks after some output or during a wait, the closing screens
   // pass through the normal output checks all the same.
-  state.inAfterOutputChecks = false;
+  state_.inAfterOutputChecks = false;
   clearScreen();
   showText(Colour::Yellow, "The Sysop wants you to ");
   showText(Colour::BrightWhite, "RETURN ");
   showText(Colour::Yellow, "to the ");
   showText(Colour::LightBlue, session_.config.bbsName);
   showLine(Colour::Yellow, ".");
-  if (closeSession) closeSession();
-  throw ProgramEnd{EndReason::Closed};
+  // The game ends where it stands; the door shows the closing banner once it has unwound.
+  throw ProgramEnd{EndReason::SentBack};
 }
 
 // F9 switches the local display of a remote session off and on.

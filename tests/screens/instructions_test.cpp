@@ -108,7 +108,8 @@ TEST_F(Instructions, LocalKeyEndsTheListingAndIsDiscarded) {
   install(10);
   // The answer typed ahead, and a key of the sysop's: the answer's line is complete with
   // the Enter that came with it, so the sysop's key is there for the listing.
-  d.terminal().state.typeAhead = "y\r";
+  d.caller().type("z;y\r");
+  EXPECT_EQ(d.terminal().askLine("", 4), "z");
   d.keyboard.type("A");
   d.caller().typeAfter(1, "x");
   EXPECT_EQ(offerInstructions(d.door), PlayStart::BeginPlay);

@@ -71,7 +71,7 @@ TEST(TitleFile, CallersKeyStopsItAndStaysWaiting) {
   showTitleFile(d.door);
   EXPECT_EQ(d.caller().received, "\x1b[2J\x1b[H\r");
   EXPECT_TRUE(d.caller().charWaiting());
-  EXPECT_EQ(d.door.terminal.askLine("", 1, true), "q");
+  EXPECT_EQ(d.door.terminal.askLine("", 1, {.hidden = true}), "q");
 }
 
 // The sysop's key stops it too, and is used up.
@@ -84,7 +84,7 @@ TEST(TitleFile, LocalKeyStopsItAndIsDiscarded) {
   showTitleFile(d.door);
   EXPECT_EQ(d.caller().received, "\x0c\r");
   EXPECT_EQ(d.screen.rowText(1), "");
-  EXPECT_EQ(d.door.terminal.askLine("", 1, true), "z");
+  EXPECT_EQ(d.door.terminal.askLine("", 1, {.hidden = true}), "z");
 }
 
 TEST(TitleFile, MissingFileIsError53) {
@@ -112,7 +112,7 @@ TEST(TitleLines, ColoursAndTextsAsSent) {
                                      "                         Distributed by Orlenby Inc.\r\n"
                                      "\r\n" +
                                      std::string(30, ' ') + "Welcome to the Table\r\n\r\n");
-  EXPECT_EQ(d.door.terminal.state.foregroundColour, Colour::LightBlue);
+  EXPECT_EQ(d.door.terminal.state().foregroundColour, Colour::LightBlue);
 
   GameTable colour;
   colour.seatCaller(2);

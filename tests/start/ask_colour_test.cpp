@@ -59,8 +59,7 @@ TEST(AskColour, AnswersChooseTheModeForTheSession) {
     EXPECT_EQ(f.line.received, colourQuestionBytes(false) + colourAnswerBytes(false, c.answer[0]));
     // After a "no", nothing is coloured any more.
     f.line.received.clear();
-    f.door.terminal.state.foregroundColour = Colour::Yellow;
-    f.door.terminal.showLine("Hi");
+    f.door.terminal.showLine(Colour::Yellow, "Hi");
     EXPECT_EQ(f.line.received, c.mode == 2 ? "\x1b[0;1;33;40mHi\r\x1b[0m\n" : "Hi\r\n");
   }
 }

@@ -169,7 +169,7 @@ TEST(SysopKeys, F8IsIgnoredUntilTheSessionIsOpen) {
   door.keyboard.press(kF8);
   door.keyboard.type("joe smith\r");
   door.keyboard.pressAt(door.clock.now() + std::chrono::seconds(5), kF8);
-  EXPECT_EQ(door.runProgram(""), EndReason::Closed);
+  EXPECT_EQ(door.runProgram(""), EndReason::SentBack);
   EXPECT_NE(upperCase(door.screen.rowText(24)).find("JOE SMITH"), std::string::npos);
   EXPECT_NE(door.screen.rowText(24).find("(Local)"), std::string::npos);
   EXPECT_EQ(door.screen.rowText(1), "Returning to DOS");

@@ -47,9 +47,7 @@ FakeDoor::FakeDoor(int secondsSinceMidnight, CalendarDate date)
                 return std::make_unique<LineToCaller>(caller_);
               },
               nullptr},
-      door(devices, random) {
-  door.terminal.closeSession = [this] { closeDoorSession(door); };
-}
+      door(devices, random) {}
 
 void FakeDoor::attachLine() {
   if (!devices.line) devices.line = std::make_unique<LineToCaller>(caller_);

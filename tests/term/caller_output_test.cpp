@@ -22,8 +22,7 @@ void aScreenAndAnAnswer(Terminal& terminal) {
   terminal.moveCursor(9, 1);
   terminal.writeSerial("\x1b[2;1H[picture]", true);
   terminal.showText(Colour::LightBlue, "Do you wish to <C>all? ");
-  terminal.state.foregroundColour = Colour::BrightWhite;
-  terminal.askLine("", 4);
+  terminal.askLine("", 4, {.colour = Colour::BrightWhite});
   terminal.pressAnyKey();
 }
 

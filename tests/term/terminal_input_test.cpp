@@ -42,7 +42,7 @@ TEST(AskLine, OneKeyAnswersAreEchoedWithALineEndUnlessHidden) {
     FakeDoor door;
     door.openRemote();
     door.caller().type(c.keys);
-    EXPECT_EQ(door.terminal().askLine("", 1, c.hidden), c.answer);
+    EXPECT_EQ(door.terminal().askLine("", 1, {.hidden = c.hidden}), c.answer);
     EXPECT_EQ(door.takeReceived(), c.sent);
     EXPECT_EQ(door.screen.rowText(1), c.shown);
     EXPECT_EQ(door.screen.cursorRow(), c.sent.empty() ? 1 : 2);
@@ -85,10 +85,13 @@ TEST(AskLine, AKeyAlreadyThereWhenTheLineIsFullIsTakenAndLost) {
     door.caller().typeAfter(10, "z");
     EXPECT_EQ(door.terminal().askLine("", c.maxLength), c.answer);
     EXPECT_EQ(door.takeReceived(), c.sent);
-    EXPECT_EQ(door.terminal().state.typeAhead, c.typeAhead);
-    // The next question waits for the next key.
+    EXPECT_EQ(door.terminal().state().typeAhead, c.typeAhead);
+    // The stacked answers answer the next questions; the one after them waits for the next
+    // key.
+    for (int stacked = 0; stacked < 4 && !door.terminal().state().typeAhead.empty(); ++stacked) {
+      door.terminal().askLine("", 1);
+    }
     const SteadyTime before = door.clock.now();
-    door.terminal().state.typeAhead.clear();
     EXPECT_EQ(door.terminal().askLine("", 1), "z");
     EXPECT_GT(door.clock.now(), before);
   }
@@ -116,12 +119,11 @@ TEST(AskLine, ABurstAtTheDiscardQuestionsGivesEveryOtherKey) {
   EXPECT_EQ(door.terminal().askLine("Card #2: ", 1), "1");
 }
 
-TEST(AskLine, ThePromptIsShownAndTheAnswerIsEchoedInTheCurrentColour) {
+TEST(AskLine, ThePromptIsShownAndTheAnswerIsEchoedInTheQuestionsColour) {
   FakeDoor door;
   door.openRemote({.ansi = true, .localDisplayOn = false});
   door.caller().type("7");
-  door.terminal().state.foregroundColour = Colour::LightGreen;
-  EXPECT_EQ(door.terminal().askLine("Bet? ", 1), "7");
+  EXPECT_EQ(door.terminal().askLine("Bet? ", 1, {.colour = Colour::LightGreen}), "7");
   const std::string green = kEsc + "[0;1;32;40m";
   EXPECT_EQ(door.takeReceived(),
             green + "Bet? " + kEsc + "[0m" + green + "7" + green + "\r" + kEsc + "[0m\n");
@@ -212,7 +214,7 @@ TEST(AskLine, StackedAnswersAnswerTheNextQuestions) {
   Terminal& terminal = door.terminal();
   door.caller().type("25;Y");
   EXPECT_EQ(terminal.askLine("Bet? ", 4), "25");
-  EXPECT_EQ(terminal.state.typeAhead, "Y\r");
+  EXPECT_EQ(terminal.state().typeAhead, "Y\r");
   EXPECT_EQ(door.takeReceived(), "Bet? 25;Y\r\n");
   // Nothing more comes from the caller: the next question is answered from the stack
   // without waiting, and the Y is echoed as if typed.
@@ -220,7 +222,7 @@ TEST(AskLine, StackedAnswersAnswerTheNextQuestions) {
   EXPECT_EQ(terminal.askLine("Again? ", 1), "Y");
   EXPECT_EQ(door.takeReceived(), "Again? Y\r\n");
   EXPECT_EQ(door.clock.now(), before);
-  EXPECT_EQ(terminal.state.typeAhead, "");
+  EXPECT_EQ(terminal.state().typeAhead, "");
 }
 
 TEST(AskLine, AnEmptyStackedAnswerAnswersOneQuestionWithNothing) {
@@ -229,7 +231,7 @@ TEST(AskLine, AnEmptyStackedAnswerAnswersOneQuestionWithNothing) {
   Terminal& terminal = door.terminal();
   door.caller().type("5;;3");
   EXPECT_EQ(terminal.askLine("", 4), "5");
-  EXPECT_EQ(terminal.state.typeAhead, "\r3\r");
+  EXPECT_EQ(terminal.state().typeAhead, "\r3\r");
   EXPECT_EQ(terminal.askLine("", 4), "");
   EXPECT_EQ(terminal.askLine("", 4), "3");
   EXPECT_EQ(door.takeReceived(), "5;;3\r\n\r\n3\r\n");
@@ -242,7 +244,7 @@ TEST(AskLine, AOneKeyQuestionLosesTheRestOfALongerStackedAnswer) {
   door.caller().type("1;AB\r");
   EXPECT_EQ(terminal.askLine("", 4), "1");
   EXPECT_EQ(terminal.askLine("", 1), "A");  // B is taken and replaced by the Enter
-  EXPECT_EQ(terminal.state.typeAhead, "\r");
+  EXPECT_EQ(terminal.state().typeAhead, "\r");
   EXPECT_EQ(terminal.askLine("", 1), "");
 }
 
@@ -252,7 +254,7 @@ TEST(AskLine, TheStackedRestOfAHiddenKeyIsNotEchoed) {
   door.caller().type("2;N\r");
   EXPECT_EQ(door.terminal().askLine("", 4), "2");
   door.takeReceived();
-  EXPECT_EQ(door.terminal().askLine("", 1, true), "N");
+  EXPECT_EQ(door.terminal().askLine("", 1, {.hidden = true}), "N");
   EXPECT_EQ(door.takeReceived(), "");
 }
 

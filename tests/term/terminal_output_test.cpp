@@ -39,9 +39,9 @@ TEST(SetColour, SendsTheSequenceAndColoursTheLocalScreen) {
     door.openRemote({.ansi = true, .localDisplayOn = false});
     door.terminal().setColour(c.foreground, c.background);
     EXPECT_EQ(door.takeReceived(), c.sequence);
-    EXPECT_EQ(door.terminal().state.foregroundColour, c.shownForeground);
+    EXPECT_EQ(door.terminal().state().foregroundColour, c.shownForeground);
     // A background other than black lasts for one piece of output only.
-    EXPECT_EQ(door.terminal().state.backgroundColour, Colour::Black);
+    EXPECT_EQ(door.terminal().state().backgroundColour, Colour::Black);
 
     door.screen.moveCursor(5, 1);
     door.screen.write("X");
@@ -55,7 +55,7 @@ TEST(SetColour, SendsTheSequenceAndColoursTheLocalScreen) {
 TEST(SetColour, CorrectionsAreStoredBackInLocalMode) {
   FakeDoor door;
   door.openLocal({.ansi = true});
-  TerminalState& state = door.terminal().state;
+  const TerminalState& state = door.terminal().state();
   door.terminal().setColour(7, 7);
   EXPECT_EQ(state.foregroundColour, 7);
   EXPECT_EQ(state.backgroundColour, 0);
@@ -73,10 +73,8 @@ TEST(SetColour, BackgroundStaysInLocalModeAndFallsBackRemotely) {
     } else {
       door.openLocal({.ansi = true});
     }
-    door.terminal().state.foregroundColour = Colour::Black;
-    door.terminal().state.backgroundColour = Colour::White;
-    door.terminal().showText("ANY KEY");
-    EXPECT_EQ(door.terminal().state.backgroundColour, remote ? Colour::Black : Colour::White);
+    door.terminal().showText(Colour::Black, Colour::White, "ANY KEY");
+    EXPECT_EQ(door.terminal().state().backgroundColour, remote ? Colour::Black : Colour::White);
     EXPECT_EQ(door.screen.cell(1, 1).background, Colour::White);
   }
 }
@@ -240,8 +238,8 @@ TEST(PressAnyKey, ShowsThePromptThenErasesItsFiftySevenCharacters) {
   EXPECT_EQ(door.screen.rowText(2), "");
   EXPECT_EQ(door.screen.cursorRow(), 2);
   EXPECT_EQ(door.screen.cursorColumn(), 1);
-  EXPECT_EQ(door.terminal().state.foregroundColour, Colour::Yellow);
-  EXPECT_EQ(door.terminal().state.backgroundColour, Colour::Black);
+  EXPECT_EQ(door.terminal().state().foregroundColour, Colour::Yellow);
+  EXPECT_EQ(door.terminal().state().backgroundColour, Colour::Black);
 }
 
 TEST(PressAnyKey, EraseStepsFollowTheLengthOfTheBbsName) {
@@ -266,7 +264,7 @@ TEST(PressAnyKey, OnlyAAborts) {
     door.openRemote();
     door.caller().type(key);
     EXPECT_EQ(door.terminal().pressAnyKey(), aborts);
-    EXPECT_EQ(door.terminal().state.typeAhead, "");
+    EXPECT_EQ(door.terminal().state().typeAhead, "");
   }
 }
 

@@ -293,7 +293,7 @@ TEST(TimeWarning, StaysOutOfTheClosingScreens) {
   door.clock.setTimeOfDay(10, 27, 0);
   door.keyboard.press(kF8);
   const auto end = door.run([&] { door.terminal().askLine("", 1); });
-  EXPECT_EQ(end, EndReason::Closed);
+  EXPECT_EQ(end, EndReason::SentBack);
   EXPECT_EQ(occurrences(door.takeReceived(), "MINUTES REMAINING"), 0u);
 }
 
@@ -352,7 +352,7 @@ TEST(F9, DoesNothingInALocalSession) {
   door.terminal().serviceSysopKeys();
   EXPECT_TRUE(door.session().localDisplayOn);
   EXPECT_EQ(door.screenText(), before);
-  EXPECT_TRUE(door.terminal().state.localKeys.empty());
+  EXPECT_TRUE(door.terminal().state().localKeys.empty());
 }
 
 TEST(F9, ChangesTheEchoOfTheNextKeysInsideAWait) {
@@ -372,7 +372,7 @@ TEST(F8, InsideAWaitSendsTheCallerBackWithTheClosingBanner) {
   door.keyboard.pressAt(door.clock.now() + std::chrono::seconds(10), kF8);
   door.caller().typeAfter(20, "Y");
   const auto end = door.run([&] { door.terminal().askLine("Bet? ", 4); });
-  EXPECT_EQ(end, EndReason::Closed);
+  EXPECT_EQ(end, EndReason::SentBack);
   const std::string received = door.takeReceived();
   const std::string message =
       "Bet? \f\rThe Sysop wants you to RETURN to the DOS.\r\n\f\rReturning to DOS\r\n";
@@ -386,7 +386,7 @@ TEST(F8, MessageColoursInAnsiMode) {
   door.openRemote({.ansi = true, .localDisplayOn = false, .bbsName = "Night Owl"});
   door.keyboard.press(kF8);
   const auto end = door.run([&] { door.terminal().askLine("", 1); });
-  EXPECT_EQ(end, EndReason::Closed);
+  EXPECT_EQ(end, EndReason::SentBack);
   const std::string reset = kEsc + "[0m";
   const std::string message = kEsc + "[0;37;40m" +  // the answer's colour, before the wait
                               kEsc + "[2J" + kEsc + "[H\r" +                         //
@@ -404,7 +404,7 @@ TEST(F8, EndsALocalGameTooNamingDos) {
   door.openLocal();
   door.keyboard.press(kF8);
   const auto end = door.run([&] { door.terminal().askLine("", 1); });
-  EXPECT_EQ(end, EndReason::Closed);
+  EXPECT_EQ(end, EndReason::SentBack);
   EXPECT_EQ(door.screen.rowText(1), "Returning to DOS");
 }
 
@@ -412,7 +412,7 @@ TEST(F8, PressedDuringOutputClosesExactlyAsFromAWait) {
   auto closing = [](bool duringOutput) {
     FakeDoor door(kTen);
     door.openRemote({.ansi = true});
-    door.terminal().state.foregroundColour = Colour::Green;
+    door.terminal().chooseColours(Colour::Green, Colour::Black);
     if (duringOutput) {
       door.keyboard.press(kF8);
       door.run([&] { door.terminal().showLine("x"); });
