@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/number_text.h"
 #include "core/program_end.h"
 #include "core/random_source.h"
 #include "platform/caller_line.h"
@@ -156,6 +157,7 @@ struct RemoteDoor {
     session.localMode = false;
     session.sessionOpen = true;
     session.config.idleMinutesText = idleMinutes;
+    session.config.idleMinutes = textToNumber(idleMinutes);
     session.callerFirstName = "Bench";
     session.callerLastName = "Caller";
     door.terminal.startSessionTimer();

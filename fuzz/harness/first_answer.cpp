@@ -46,7 +46,7 @@ std::optional<EndReason> readAndAnswer(FakeDoor& door, const std::function<void(
     expect(door.terminal().state().minutesLastWarned == TerminalState{}.minutesLastWarned,
            "a time limit to come gives no warning at the first line");
   }
-  if (textToNumber(session.config.idleMinutesText) >= kShortestIdleLimit) {
+  if (session.config.idleMinutes >= kShortestIdleLimit) {
     expect(end != EndReason::IdleTimeout, "an answer within the idle limit is not logged off");
   }
   return end;

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     readConfig(door.files, door.session());
     DoorSession& session = door.session();
     session.callerFullName = "JOHN SMITH";
-    session.connectSpeed = "2400";
+    session.connectSpeed = 2400;
   });
   return 0;
 }

@@ -21,6 +21,7 @@ void readConfig(FileSystem& files, DoorSession& session) {
   config.comPort = lines[3];
   config.bbsName = lines[4];
   config.idleMinutesText = lines[5];
+  config.idleMinutes = textToNumber(config.idleMinutesText);
   config.maxMinutes = textToSingle(lines[6]);
   config.sysopMessage = lines[7];
 }

@@ -73,7 +73,7 @@ void takeCallerName(DoorSession& session, std::string_view preferred, std::strin
 void takeConnection(DoorSession& session, const std::string& speed, std::string_view localField) {
   const bool local = textToNumber(localField) < kLowestRemoteNumber;
   session.callerChannel = local ? CallerChannelKind::Local : CallerChannelKind::Serial;
-  session.connectSpeed = local ? kLocalSpeed : speed;
+  session.connectSpeed = local ? kLocalSpeed : textToNumber(speed);
 }
 
 void setGraphics(DoorSession& session, bool ansi) {

@@ -15,7 +15,7 @@ namespace bravano::dropfile {
 // The data-bits field of a caller on a 7-bit line with even parity.
 constexpr double kSevenDataBits = 7;
 // The connect speed of a log-on at the BBS's own keyboard.
-inline const std::string kLocalSpeed = "0";
+constexpr double kLocalSpeed = 0;
 
 void readPcBoard(FileSystem& files, DoorSession& session, const std::string& path);
 void readMessages(FileSystem& files, DoorSession& session, const std::string& path);

@@ -46,7 +46,7 @@ void readDoorSys(FileSystem& files, DoorSession& session, const std::string& pat
   const std::string port = withoutTrailing(upperCase(line(lines, kDoorSysPort)), ": ");
   const bool local = port == kNoModemPort || port.empty();
   session.callerChannel = local ? CallerChannelKind::Local : CallerChannelKind::Serial;
-  session.connectSpeed = local ? kLocalSpeed : line(lines, kDoorSysSpeed);
+  session.connectSpeed = local ? kLocalSpeed : textToNumber(line(lines, kDoorSysSpeed));
 
   session.eightDataBits = textToNumber(line(lines, kDoorSysDataBits)) != kSevenDataBits;
   takeNode(session, line(lines, kDoorSysNode));
@@ -66,7 +66,8 @@ void readDoor32Sys(FileSystem& files, DoorSession& session, const std::string& p
 
   const double commType = textToNumber(line(lines, kDoor32CommType));
   const int handle = handleOf(line(lines, kDoor32Handle));
-  session.connectSpeed = commType == kCommLocal ? kLocalSpeed : line(lines, kDoor32Speed);
+  session.connectSpeed =
+      commType == kCommLocal ? kLocalSpeed : textToNumber(line(lines, kDoor32Speed));
   if (commType == kCommLocal) {
     session.callerChannel = CallerChannelKind::Local;
   } else if (commType == kCommTelnet) {

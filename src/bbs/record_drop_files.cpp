@@ -66,11 +66,11 @@ void readPcBoard(FileSystem& files, DoorSession& session, const std::string& pat
   if (session.pcboard14) {
     session.localDisplayOn = fieldNumber(record, kPc14DisplayOffset, kPc14DisplayLength) != 0;
     session.graphicsMode = record[kPc14GraphicsOffset] == 'Y' ? kAnsiGraphics : kPcBoardColourOff;
-    session.connectSpeed = recordField(record, kPc14SpeedOffset, kPc14SpeedLength);
+    session.connectSpeed = textToNumber(recordField(record, kPc14SpeedOffset, kPc14SpeedLength));
     session.callerFullName = recordField(record, kPc14NameOffset, kPc14NameLength);
   } else {
     session.localDisplayOn = fieldNumber(record, kPc12DisplayOffset, kPc12DisplayLength) != 0;
-    session.connectSpeed = recordField(record, kPc12SpeedOffset, kPc12SpeedLength);
+    session.connectSpeed = textToNumber(recordField(record, kPc12SpeedOffset, kPc12SpeedLength));
     session.callerFullName = recordField(record, kPc12NameOffset, kPc12NameLength);
     session.graphicsMode = fieldNumber(record, kPc12GraphicsOffset, kPc12GraphicsLength) != 0
                                ? kAnsiGraphics
@@ -88,7 +88,7 @@ void readMessages(FileSystem& files, DoorSession& session, const std::string& pa
   session.graphicsMode =
       textToSingle(recordField(record, kRbbsGraphicsOffset, kRbbsGraphicsLength));
   session.localDisplayOn = fieldNumber(record, kRbbsDisplayOffset, kRbbsDisplayLength) != 0;
-  session.connectSpeed = recordField(record, kRbbsSpeedOffset, kRbbsSpeedLength);
+  session.connectSpeed = textToNumber(recordField(record, kRbbsSpeedOffset, kRbbsSpeedLength));
 }
 
 }  // namespace bravano::dropfile

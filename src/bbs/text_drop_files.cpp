@@ -38,7 +38,8 @@ void readCallInfo(FileSystem& files, DoorSession& session, const std::string& pa
 
   // A local log-on gives the word LOCAL as the speed, whose number 0 makes the session local.
   const std::string& connection = line(lines, kCallInfoConnection);
-  session.connectSpeed = startsWith(connection, "LOC") ? connection : line(lines, kCallInfoSpeed);
+  session.connectSpeed =
+      startsWith(connection, "LOC") ? kLocalSpeed : textToNumber(line(lines, kCallInfoSpeed));
   session.localDisplayOn = true;
 }
 
@@ -46,8 +47,8 @@ void readDorInfo(FileSystem& files, DoorSession& session, const std::string& pat
   const std::vector<std::string> lines = readLinesAtLeast(files, path, kDorInfoLines);
 
   const std::string& port = line(lines, kDorInfoPort);
-  std::string speed = line(lines, kDorInfoSpeed);  // e.g. "2400 BAUD,N,8,1"
-  if (port == kNoModemPort || port.empty()) speed = kLocalSpeed;
+  const std::string& speed = line(lines, kDorInfoSpeed);  // e.g. "2400 BAUD,N,8,1"
+  const bool local = port == kNoModemPort || port.empty();
 
   session.callerFullName = line(lines, kDorInfoFirstName) + " " + line(lines, kDorInfoLastName);
   session.localDisplayOn = true;
@@ -55,8 +56,8 @@ void readDorInfo(FileSystem& files, DoorSession& session, const std::string& pat
   session.graphicsMode =
       graphics == kDorInfoAnsi || graphics == kDorInfoAvatar ? kAnsiGraphics : kNotColour;
   // Even parity shows as the E of ",E,7,1" in the speed line.
-  session.eightDataBits = speed.find('E') == std::string::npos;
-  session.connectSpeed = numberText(textToSingle(speed));
+  session.eightDataBits = local || speed.find('E') == std::string::npos;
+  session.connectSpeed = local ? kLocalSpeed : textToSingle(speed);
 }
 
 }  // namespace bravano::dropfile

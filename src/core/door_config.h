@@ -17,6 +17,7 @@ struct DoorConfig {
   std::string comPort = kNoModemPort;                            // line 4
   std::string bbsName = "DOS";                                   // line 5
   std::string idleMinutesText = "3";                             // line 6, kept as typed
+  double idleMinutes = 3;                                        // line 6 as a number
   float maxMinutes = 999;                                        // line 7
   std::string sysopMessage = "Local Workstation Mode Enabled!";  // line 8
 };

@@ -49,7 +49,9 @@ struct DoorSession {
 
   // From the drop file (or the local-mode values).
   std::string callerFullName;
-  std::string connectSpeed;
+  // The caller's speed in bits per second, as the drop file's speed field reads as a number
+  // (0 for a local log-on, or a word such as LOCAL), or as the command line replaces it.
+  double connectSpeed = 0;
   float graphicsMode = 0;
   bool eightDataBits = true;
   bool localDisplayOn = true;

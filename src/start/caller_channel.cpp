@@ -16,7 +16,7 @@ namespace {
 std::unique_ptr<CallerLine> openSerialLine(const DoorSession& session) {
   const std::string& port = session.config.comPort;
   if (const auto device = serialDevicePath(port)) {
-    return SerialLine::open(*device, textToNumber(session.connectSpeed), session.eightDataBits);
+    return SerialLine::open(*device, session.connectSpeed, session.eightDataBits);
   }
   // Neither COM1 to COM4 nor a device path (COM0 never gets here: it is a local session).
   throw RunTimeError(ErrorNumber::BadFileName, "no serial port is called " + port);

@@ -10,10 +10,9 @@ constexpr double kLowestRemoteSpeed = 1;
 }  // namespace
 
 void applyCommandLineSpeed(DoorSession& session) {
-  if (session.lockedSpeed != 0 && textToNumber(session.connectSpeed) != 0) {
-    session.connectSpeed = numberText(session.lockedSpeed);
-  }
-  if (session.userSpeedGiven) session.connectSpeed = numberText(session.userSpeed);
+  if (session.lockedSpeed != 0 && session.connectSpeed != 0)
+    session.connectSpeed = session.lockedSpeed;
+  if (session.userSpeedGiven) session.connectSpeed = session.userSpeed;
 }
 
 LocalDecision decideLocalMode(const DoorSession& session,
@@ -24,7 +23,7 @@ LocalDecision decideLocalMode(const DoorSession& session,
     return decision;  // the serial port's settings do not concern this caller
   }
   if (session.callerChannel == CallerChannelKind::Local) decision.localMode = true;
-  if (textToNumber(session.connectSpeed) < kLowestRemoteSpeed) decision.localMode = true;
+  if (session.connectSpeed < kLowestRemoteSpeed) decision.localMode = true;
   const bool portConfigured = session.config.comPort != kNoModemPort;
   if (!portConfigured) {
     decision.noModemConfigured = true;

@@ -142,7 +142,7 @@ void enterLocalMode(Door& door) {
   DoorSession& session = door.session;
   session.config = DoorConfig{};  // COM0, DOS, 3 idle minutes, 999 minutes, SYSOP LOCAL
   session.callerFullName = name;
-  session.connectSpeed.clear();
+  session.connectSpeed = 0;
   session.graphicsMode = 0;
   session.eightDataBits = true;
   session.localDisplayOn = true;

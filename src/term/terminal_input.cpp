@@ -100,7 +100,7 @@ std::string Terminal::askLine(std::string_view prompt, int maxLength, AnswerOpti
   // session has none.
   std::optional<SteadyTime> idleDeadline;
   const std::optional<long long> idleSeconds =
-      practicalLimitSeconds(kSecondsPerMinute * textToNumber(session_.config.idleMinutesText));
+      practicalLimitSeconds(kSecondsPerMinute * session_.config.idleMinutes);
   if (remote() && idleSeconds) {
     idleDeadline = devices_.clock.startOfCurrentSecond() + std::chrono::seconds(*idleSeconds + 1);
   }

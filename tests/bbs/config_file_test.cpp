@@ -39,6 +39,7 @@ TEST(ConfigFile, ReadsTheEightLinesAsTyped) {
   EXPECT_EQ(config.comPort, "COM1");
   EXPECT_EQ(config.bbsName, "The Board Room");
   EXPECT_EQ(config.idleMinutesText, "5 ");  // shown with its space in the idle message
+  EXPECT_EQ(config.idleMinutes, 5);         // read as a number once
   EXPECT_EQ(config.maxMinutes, 60);
   EXPECT_EQ(config.sysopMessage, "Welcome, callers of the Board Room!");
 }

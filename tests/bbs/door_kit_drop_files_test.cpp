@@ -50,7 +50,7 @@ DoorSession readContent(const std::string& path, const std::string& content, flo
 struct Caller {
   const char* name;
   CallerChannelKind channel;
-  const char* speed;
+  double speed;
   float graphics;
   std::optional<float> minutesLeft;
   float node;
@@ -97,16 +97,16 @@ TEST(DoorKitDropFiles, ReadAsTheBbsWritesThem) {
   } cases[] = {
       {kChainPath,
        chainLines(),
-       {"Bob Marx", CallerChannelKind::Serial, "2400", kAnsiGraphics, 45, 0, true}},
+       {"Bob Marx", CallerChannelKind::Serial, 2400, kAnsiGraphics, 45, 0, true}},
       {kDoorFileSrPath,
        doorFileSrLines(),
-       {"Ann Archer", CallerChannelKind::Serial, "14400", kAnsiGraphics, 30, 0, true}},
+       {"Ann Archer", CallerChannelKind::Serial, 14400, kAnsiGraphics, 30, 0, true}},
       {kSfDoorsPath,
        sfDoorsLines(),
-       {"CAROL WHITE", CallerChannelKind::Serial, "9600", kAnsiGraphics, 50, 3, true}},
+       {"CAROL WHITE", CallerChannelKind::Serial, 9600, kAnsiGraphics, 50, 3, true}},
       {kTriBbsPath,
        triBbsLines(),
-       {"Dave Dent", CallerChannelKind::Serial, "14400", kAnsiGraphics, 60, 4, true}},
+       {"Dave Dent", CallerChannelKind::Serial, 14400, kAnsiGraphics, 60, 4, true}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
@@ -146,61 +146,61 @@ constexpr float kPlain = kPlainGraphics;
 TEST(DoorKitDropFiles, ChainTxtLines) {
   expectLineCases({
       // Line 21: "KB" is a log-on at the keyboard.
-      {kChainPath, 21, "KB", {"Bob Marx", kLocal, "0", kAnsi, 45, 0, true}},
-      {kChainPath, 21, "kb", {"Bob Marx", kLocal, "0", kAnsi, 45, 0, true}},
-      {kChainPath, 21, "0", {"Bob Marx", kLocal, "0", kAnsi, 45, 0, true}},
-      {kChainPath, 21, "38400", {"Bob Marx", kSerial, "38400", kAnsi, 45, 0, true}},
+      {kChainPath, 21, "KB", {"Bob Marx", kLocal, 0, kAnsi, 45, 0, true}},
+      {kChainPath, 21, "kb", {"Bob Marx", kLocal, 0, kAnsi, 45, 0, true}},
+      {kChainPath, 21, "0", {"Bob Marx", kLocal, 0, kAnsi, 45, 0, true}},
+      {kChainPath, 21, "38400", {"Bob Marx", kSerial, 38400, kAnsi, 45, 0, true}},
       // Line 14: 0 no ANSI, 1 ANSI.
-      {kChainPath, 14, "0", {"Bob Marx", kSerial, "2400", kPlain, 45, 0, true}},
+      {kChainPath, 14, "0", {"Bob Marx", kSerial, 2400, kPlain, 45, 0, true}},
       // Line 16: seconds left, to the second.
-      {kChainPath, 16, "86220", {"Bob Marx", kSerial, "2400", kAnsi, 1437, 0, true}},
-      {kChainPath, 16, "90", {"Bob Marx", kSerial, "2400", kAnsi, 1.5f, 0, true}},
-      {kChainPath, 16, "0", {"Bob Marx", kSerial, "2400", kAnsi, 0, 0, true}},
+      {kChainPath, 16, "86220", {"Bob Marx", kSerial, 2400, kAnsi, 1437, 0, true}},
+      {kChainPath, 16, "90", {"Bob Marx", kSerial, 2400, kAnsi, 1.5f, 0, true}},
+      {kChainPath, 16, "0", {"Bob Marx", kSerial, 2400, kAnsi, 0, 0, true}},
       // Line 31: a 7-bit line with even parity.
-      {kChainPath, 31, "7E1", {"Bob Marx", kSerial, "2400", kAnsi, 45, 0, false}},
+      {kChainPath, 31, "7E1", {"Bob Marx", kSerial, 2400, kAnsi, 45, 0, false}},
       // Line 3 blank: the handle of line 2, one word.
-      {kChainPath, 3, "", {"EDITOR ", kSerial, "2400", kAnsi, 45, 0, true}},
+      {kChainPath, 3, "", {"EDITOR ", kSerial, 2400, kAnsi, 45, 0, true}},
   });
 }
 
 TEST(DoorKitDropFiles, DoorFileSrLines) {
   expectLineCases({
       // Line 6: port 0 is a log-on at the keyboard, whatever line 5 says.
-      {kDoorFileSrPath, 6, "0", {"Ann Archer", kLocal, "0", kAnsi, 30, 0, true}},
-      {kDoorFileSrPath, 6, "4", {"Ann Archer", kSerial, "14400", kAnsi, 30, 0, true}},
+      {kDoorFileSrPath, 6, "0", {"Ann Archer", kLocal, 0, kAnsi, 30, 0, true}},
+      {kDoorFileSrPath, 6, "4", {"Ann Archer", kSerial, 14400, kAnsi, 30, 0, true}},
       // Line 2: 0 no ANSI, -1 unknown (plain, so the door asks the caller).
-      {kDoorFileSrPath, 2, "0", {"Ann Archer", kSerial, "14400", kPlain, 30, 0, true}},
-      {kDoorFileSrPath, 2, "-1", {"Ann Archer", kSerial, "14400", kPlain, 30, 0, true}},
+      {kDoorFileSrPath, 2, "0", {"Ann Archer", kSerial, 14400, kPlain, 30, 0, true}},
+      {kDoorFileSrPath, 2, "-1", {"Ann Archer", kSerial, 14400, kPlain, 30, 0, true}},
       // Line 7: -1 means the BBS does not know; BRAVANO.CFG line 7 alone then rules.
-      {kDoorFileSrPath, 7, "-1", {"Ann Archer", kSerial, "14400", kAnsi, std::nullopt, 0, true}},
-      {kDoorFileSrPath, 7, "0", {"Ann Archer", kSerial, "14400", kAnsi, 0, 0, true}},
+      {kDoorFileSrPath, 7, "-1", {"Ann Archer", kSerial, 14400, kAnsi, std::nullopt, 0, true}},
+      {kDoorFileSrPath, 7, "0", {"Ann Archer", kSerial, 14400, kAnsi, 0, 0, true}},
       // Line 8 blank: the name or handle of line 1.
-      {kDoorFileSrPath, 8, "", {"Ace ", kSerial, "14400", kAnsi, 30, 0, true}},
+      {kDoorFileSrPath, 8, "", {"Ace ", kSerial, 14400, kAnsi, 30, 0, true}},
   });
 }
 
 TEST(DoorKitDropFiles, SfDoorsDatLines) {
   expectLineCases({
       // Line 5: speed 0 is a log-on at the keyboard.
-      {kSfDoorsPath, 5, "0", {"CAROL WHITE", kLocal, "0", kAnsi, 50, 3, true}},
-      {kSfDoorsPath, 10, "FALSE", {"CAROL WHITE", kSerial, "9600", kPlain, 50, 3, true}},
-      {kSfDoorsPath, 10, "true ", {"CAROL WHITE", kSerial, "9600", kAnsi, 50, 3, true}},
-      {kSfDoorsPath, 7, "546", {"CAROL WHITE", kSerial, "9600", kAnsi, 546, 3, true}},
+      {kSfDoorsPath, 5, "0", {"CAROL WHITE", kLocal, 0, kAnsi, 50, 3, true}},
+      {kSfDoorsPath, 10, "FALSE", {"CAROL WHITE", kSerial, 9600, kPlain, 50, 3, true}},
+      {kSfDoorsPath, 10, "true ", {"CAROL WHITE", kSerial, 9600, kAnsi, 50, 3, true}},
+      {kSfDoorsPath, 7, "546", {"CAROL WHITE", kSerial, 9600, kAnsi, 546, 3, true}},
       // Line 24 0 names no node.
-      {kSfDoorsPath, 24, "0", {"CAROL WHITE", kSerial, "9600", kAnsi, 50, 0, true}},
+      {kSfDoorsPath, 24, "0", {"CAROL WHITE", kSerial, 9600, kAnsi, 50, 0, true}},
       // Line 2 blank: the first name of line 4.
-      {kSfDoorsPath, 2, "", {"CAROL ", kSerial, "9600", kAnsi, 50, 3, true}},
+      {kSfDoorsPath, 2, "", {"CAROL ", kSerial, 9600, kAnsi, 50, 3, true}},
   });
 }
 
 TEST(DoorKitDropFiles, TriBbsSysLines) {
   expectLineCases({
       // Line 13: speed 0 is a log-on at the keyboard.
-      {kTriBbsPath, 13, "0", {"Dave Dent", kLocal, "0", kAnsi, 60, 4, true}},
-      {kTriBbsPath, 6, "N", {"Dave Dent", kSerial, "14400", kPlain, 60, 4, true}},
-      {kTriBbsPath, 6, "y", {"Dave Dent", kSerial, "14400", kAnsi, 60, 4, true}},
-      {kTriBbsPath, 7, "5", {"Dave Dent", kSerial, "14400", kAnsi, 5, 4, true}},
-      {kTriBbsPath, 11, "12", {"Dave Dent", kSerial, "14400", kAnsi, 60, 12, true}},
+      {kTriBbsPath, 13, "0", {"Dave Dent", kLocal, 0, kAnsi, 60, 4, true}},
+      {kTriBbsPath, 6, "N", {"Dave Dent", kSerial, 14400, kPlain, 60, 4, true}},
+      {kTriBbsPath, 6, "y", {"Dave Dent", kSerial, 14400, kAnsi, 60, 4, true}},
+      {kTriBbsPath, 7, "5", {"Dave Dent", kSerial, 14400, kAnsi, 5, 4, true}},
+      {kTriBbsPath, 11, "12", {"Dave Dent", kSerial, 14400, kAnsi, 60, 12, true}},
   });
 }
 

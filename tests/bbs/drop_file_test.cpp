@@ -214,7 +214,7 @@ TEST_F(DiskDropFile, TextFileFoundByNameInAnyCase) {
   DoorSession session = sessionReading(path("DORINFO1.DEF"));
   readDropFile(files_, session);
   EXPECT_EQ(session.callerFullName, "JOHN SMITH");
-  EXPECT_EQ(session.connectSpeed, " 9600");
+  EXPECT_EQ(session.connectSpeed, 9600);
 }
 
 TEST_F(DiskDropFile, RecordFileFoundInAnyCaseAndNotCreatedAgain) {
@@ -225,7 +225,7 @@ TEST_F(DiskDropFile, RecordFileFoundInAnyCaseAndNotCreatedAgain) {
   write("pcboard.sys", record);
   DoorSession session = sessionReading(path("PCBOARD.SYS"));
   readDropFile(files_, session);
-  EXPECT_EQ(session.connectSpeed, "2400");
+  EXPECT_EQ(session.connectSpeed, 2400);
   // No second file under the upper-cased name.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
 }

@@ -39,7 +39,7 @@ DoorSession readContent(const char* path, const std::string& content, float node
 TEST(DoorSysDropFile, Reads52LineLayout) {
   const DoorSession session = readContent(kDoorSysPath, joinLines(doorSysLines()));
   EXPECT_EQ(session.callerChannel, CallerChannelKind::Serial);
-  EXPECT_EQ(session.connectSpeed, "19200");
+  EXPECT_EQ(session.connectSpeed, 19200);
   EXPECT_TRUE(session.eightDataBits);
   EXPECT_EQ(session.nodeNumber, 2);
   EXPECT_EQ(session.callerFullName, "JOHN SMITH");
@@ -66,20 +66,20 @@ TEST(DoorSysDropFile, EdgeCases) {
     size_t line;
     const char* text;
     CallerChannelKind channel;
-    const char* speed;
+    double speed;
     bool eightBits;
     float graphics;
   } cases[] = {
-      {1, "COM1", CallerChannelKind::Serial, "19200", true, 2},
-      {1, "COM2:", CallerChannelKind::Serial, "19200", true, 2},
-      {1, "COM0:", CallerChannelKind::Local, "0", true, 2},
-      {1, "COM0", CallerChannelKind::Local, "0", true, 2},
-      {1, "com0:", CallerChannelKind::Local, "0", true, 2},
-      {1, "", CallerChannelKind::Local, "0", true, 2},
-      {3, "7", CallerChannelKind::Serial, "19200", false, 2},
-      {20, "NG", CallerChannelKind::Serial, "19200", true, 0},
-      {20, "7E", CallerChannelKind::Serial, "19200", false, 0},
-      {20, "gr", CallerChannelKind::Serial, "19200", true, 2},
+      {1, "COM1", CallerChannelKind::Serial, 19200, true, 2},
+      {1, "COM2:", CallerChannelKind::Serial, 19200, true, 2},
+      {1, "COM0:", CallerChannelKind::Local, 0, true, 2},
+      {1, "COM0", CallerChannelKind::Local, 0, true, 2},
+      {1, "com0:", CallerChannelKind::Local, 0, true, 2},
+      {1, "", CallerChannelKind::Local, 0, true, 2},
+      {3, "7", CallerChannelKind::Serial, 19200, false, 2},
+      {20, "NG", CallerChannelKind::Serial, 19200, true, 0},
+      {20, "7E", CallerChannelKind::Serial, 19200, false, 0},
+      {20, "gr", CallerChannelKind::Serial, 19200, true, 2},
   };
   for (const auto& c : cases) {
     auto lines = doorSysLines();
@@ -108,14 +108,14 @@ TEST(Door32SysDropFile, CommTypes) {
     const char* handle;
     CallerChannelKind channel;
     int socketHandle;
-    const char* speed;
+    double speed;
   } cases[] = {
-      {"0", "0", CallerChannelKind::Local, -1, "0"},
-      {"1", "3", CallerChannelKind::Serial, -1, "38400"},
-      {"2", "7", CallerChannelKind::Socket, 7, "38400"},
-      {"2", "0", CallerChannelKind::Socket, 0, "38400"},
-      {"2", "-1", CallerChannelKind::StandardIo, -1, "38400"},
-      {"2", "99999999999", CallerChannelKind::Socket, INT_MAX, "38400"},
+      {"0", "0", CallerChannelKind::Local, -1, 0},
+      {"1", "3", CallerChannelKind::Serial, -1, 38400},
+      {"2", "7", CallerChannelKind::Socket, 7, 38400},
+      {"2", "0", CallerChannelKind::Socket, 0, 38400},
+      {"2", "-1", CallerChannelKind::StandardIo, -1, 38400},
+      {"2", "99999999999", CallerChannelKind::Socket, INT_MAX, 38400},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.commType) + " / " + c.handle);

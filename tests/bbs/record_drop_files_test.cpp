@@ -44,7 +44,7 @@ DoorSession readPcBoard(const std::string& content, bool version14) {
 TEST(PcBoardDropFile, Version12Layout) {
   const DoorSession session = readPcBoard(pcBoard12Record(), false);
   EXPECT_TRUE(session.localDisplayOn);
-  EXPECT_EQ(session.connectSpeed, "2400");
+  EXPECT_EQ(session.connectSpeed, 2400);
   EXPECT_EQ(session.callerFullName, "JOHN SMITH" + std::string(17, ' '));
   EXPECT_EQ(session.graphicsMode, 2);
   EXPECT_TRUE(session.eightDataBits);
@@ -61,7 +61,7 @@ TEST(PcBoardDropFile, Version14LayoutWithTheSwitch) {
   const DoorSession session = readPcBoard(pcBoard14Record(), true);
   EXPECT_TRUE(session.localDisplayOn);
   EXPECT_EQ(session.graphicsMode, 2);
-  EXPECT_EQ(session.connectSpeed, "14400");
+  EXPECT_EQ(session.connectSpeed, 14400);
   EXPECT_EQ(session.callerFullName, "MARY JONES" + std::string(15, ' '));
   EXPECT_TRUE(session.eightDataBits);
 
@@ -73,7 +73,7 @@ TEST(PcBoardDropFile, Version14LayoutWithTheSwitch) {
 
   // Without /P=14 the same file is taken by the version 12 layout.
   const DoorSession as12 = readPcBoard(pcBoard14Record(), false);
-  EXPECT_EQ(as12.connectSpeed, std::string(" Y  "));
+  EXPECT_EQ(as12.connectSpeed, 0);  // " Y  ", no number
   EXPECT_EQ(as12.callerFullName.substr(4, 5), "14400");
 }
 
@@ -86,7 +86,7 @@ TEST(PcBoardDropFile, MissingFileIsCreatedEmptyAndReadsAsZeroBytes) {
     ASSERT_EQ(files.files.size(), 1u);
     EXPECT_EQ(files.files.begin()->second, "");
     EXPECT_EQ(session.callerFullName, "");  // zero bytes, none of them kept
-    EXPECT_EQ(session.connectSpeed, std::string(version14 ? 5 : 4, '\0'));
+    EXPECT_EQ(session.connectSpeed, 0);
     EXPECT_FALSE(session.localDisplayOn);
     EXPECT_EQ(session.graphicsMode, version14 ? 1 : 0);
   }
@@ -116,11 +116,11 @@ TEST(MessagesDropFile, RecordOfTheNode) {
     float node;
     float nodeAfter;
     const char* name;
-    const char* speed;
+    double speed;
   } cases[] = {
-      {0, 1, "NODE ONE", "1200"},
-      {2, 2, "NODE TWO", "2400"},
-      {3, 3, "NODE THREE", "9600"},
+      {0, 1, "NODE ONE", 1200},
+      {2, 2, "NODE TWO", 2400},
+      {3, 3, "NODE THREE", 9600},
   };
   for (const auto& c : cases) {
     MemoryFileSystem files;
@@ -159,7 +159,7 @@ TEST(MessagesDropFile, NodeBeyondTheFileReadsAsZeroBytes) {
     session.nodeNumber = node;
     readDropFile(files, session);
     EXPECT_EQ(session.callerFullName, "") << node;
-    EXPECT_EQ(session.connectSpeed, std::string(4, '\0'));
+    EXPECT_EQ(session.connectSpeed, 0);
     EXPECT_FALSE(session.eightDataBits);
     EXPECT_EQ(session.graphicsMode, 0);
   }

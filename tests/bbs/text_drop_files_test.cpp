@@ -38,7 +38,7 @@ TEST(CallInfoDropFile, ReadsTheCallerLines) {
   EXPECT_EQ(session.callerFullName, "JOHN SMITH   ");
   EXPECT_EQ(session.graphicsMode, 2);
   EXPECT_TRUE(session.eightDataBits);
-  EXPECT_EQ(session.connectSpeed, "2400");
+  EXPECT_EQ(session.connectSpeed, 2400);
   EXPECT_TRUE(session.localDisplayOn);
 }
 
@@ -49,22 +49,15 @@ TEST(CallInfoDropFile, EdgeCases) {
     const char* name;
     float graphics;
     bool eightBits;
-    const char* speed;
+    double speed;
   } cases[] = {
-      {1, "Sysop", "SYSOP   ", 2, true, "2400"},
-      {1, "SYSOP", "SYSOP   ", 2, true, "2400"},
-      {1, "sysop", "sysop   ", 2, true, "2400"},
-      {1, "Sysop ", "Sysop    ", 2, true, "2400"},
-      {6, "MONO", "JOHN SMITH   ", 1, true, "2400"},
-      {6, "color", "JOHN SMITH   ", 1, true, "2400"},
-      {6, "COL", "JOHN SMITH   ", 2, true, "2400"},
-      {27, "7", "JOHN SMITH   ", 1, false, "2400"},
-      {27, " 7", "JOHN SMITH   ", 1, false, "2400"},
-      {27, "7E1", "JOHN SMITH   ", 1, false, "2400"},
-      {27, "17", "JOHN SMITH   ", 2, true, "2400"},
-      {28, "LOCAL", "JOHN SMITH   ", 2, true, "LOCAL"},
-      {28, "LOC", "JOHN SMITH   ", 2, true, "LOC"},
-      {28, "local", "JOHN SMITH   ", 2, true, "2400"},
+      {1, "Sysop", "SYSOP   ", 2, true, 2400},     {1, "SYSOP", "SYSOP   ", 2, true, 2400},
+      {1, "sysop", "sysop   ", 2, true, 2400},     {1, "Sysop ", "Sysop    ", 2, true, 2400},
+      {6, "MONO", "JOHN SMITH   ", 1, true, 2400}, {6, "color", "JOHN SMITH   ", 1, true, 2400},
+      {6, "COL", "JOHN SMITH   ", 2, true, 2400},  {27, "7", "JOHN SMITH   ", 1, false, 2400},
+      {27, " 7", "JOHN SMITH   ", 1, false, 2400}, {27, "7E1", "JOHN SMITH   ", 1, false, 2400},
+      {27, "17", "JOHN SMITH   ", 2, true, 2400},  {28, "LOCAL", "JOHN SMITH   ", 2, true, 0},
+      {28, "LOC", "JOHN SMITH   ", 2, true, 0},    {28, "local", "JOHN SMITH   ", 2, true, 2400},
   };
   for (const auto& c : cases) {
     auto lines = callInfoLines();
@@ -81,7 +74,7 @@ TEST(CallInfoDropFile, EdgeCases) {
 TEST(CallInfoDropFile, LinesAfter31IgnoredFewerAreInputPastEnd) {
   auto lines = callInfoLines();
   lines.push_back("9600");
-  EXPECT_EQ(readText(kCallInfoPath, lines).connectSpeed, "2400");
+  EXPECT_EQ(readText(kCallInfoPath, lines).connectSpeed, 2400);
   lines.resize(30);
   EXPECT_EQ(errorNumberOf([&] { readText(kCallInfoPath, lines); }), ErrorNumber::InputPastEnd);
 }
@@ -99,7 +92,7 @@ std::vector<std::string> dorInfoLines() {
 TEST(DorInfoDropFile, ReadsTheCallerLines) {
   const DoorSession session = readText(kDorInfoPath, dorInfoLines());
   EXPECT_EQ(session.callerFullName, "JOHN SMITH");
-  EXPECT_EQ(session.connectSpeed, " 2400");
+  EXPECT_EQ(session.connectSpeed, 2400);
   EXPECT_TRUE(session.eightDataBits);
   EXPECT_EQ(session.graphicsMode, 2);
   EXPECT_TRUE(session.localDisplayOn);
@@ -110,21 +103,21 @@ TEST(DorInfoDropFile, EdgeCases) {
     const char* port;
     const char* speedLine;
     const char* graphicsLine;
-    const char* speed;
+    double speed;
     bool eightBits;
     float graphics;
   } cases[] = {
-      {"COM0", "2400 BAUD,N,8,1", "1", " 0", true, 2},
-      {"", "2400 BAUD,N,8,1", "1", " 0", true, 2},
+      {"COM0", "2400 BAUD,N,8,1", "1", 0, true, 2},
+      {"", "2400 BAUD,N,8,1", "1", 0, true, 2},
       // The parity test looks at the speed after COM0 has made it 0.
-      {"COM0", "2400 BAUD,E,7,1", "1", " 0", true, 2},
-      {"com0", "2400 BAUD,N,8,1", "1", " 2400", true, 2},
-      {"COM2", "2400 BAUD,E,7,1", "1", " 2400", false, 2},
-      {"COM2", "2400 baud,e,7,1", "1", " 2400", true, 2},
-      {"COM1", "19200", "0", " 19200", true, 1},
-      {"COM1", "19200", "2", " 19200", true, 2},
-      {"COM1", "19200", "3", " 19200", true, 1},
-      {"COM1", "BAUD", "", " 0", true, 1},
+      {"COM0", "2400 BAUD,E,7,1", "1", 0, true, 2},
+      {"com0", "2400 BAUD,N,8,1", "1", 2400, true, 2},
+      {"COM2", "2400 BAUD,E,7,1", "1", 2400, false, 2},
+      {"COM2", "2400 baud,e,7,1", "1", 2400, true, 2},
+      {"COM1", "19200", "0", 19200, true, 1},
+      {"COM1", "19200", "2", 19200, true, 2},
+      {"COM1", "19200", "3", 19200, true, 1},
+      {"COM1", "BAUD", "", 0, true, 1},
   };
   for (const auto& c : cases) {
     auto lines = dorInfoLines();

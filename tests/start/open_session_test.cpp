@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/run_time_error.h"
@@ -18,7 +19,7 @@ struct OpenCase {
   const char* label;
   std::string fullName;
   const char* comPort;
-  const char* connectSpeed;
+  double connectSpeed;
   float lockedSpeed = 0;        // /C
   bool userSpeedGiven = false;  // /M=
   float userSpeed = 0;
@@ -28,8 +29,8 @@ struct OpenCase {
   // What the session makes of it.
   bool local;
   int lineOpenings;
-  const char* openedAtSpeed;  // the connect speed the line was opened with
-  const char* statusName;     // row 24 up to the title, nothing when not drawn
+  std::optional<double> openedAtSpeed;  // the connect speed the line was opened with
+  const char* statusName;               // row 24 up to the title, nothing when not drawn
   const char* playerName;
   bool workstationShown = false;
 };
@@ -38,131 +39,131 @@ const OpenCase kOpenCases[] = {
     {.label = "caller on a modem",
      .fullName = "JOHN SMITH" + std::string(17, ' '),
      .comPort = "COM1",
-     .connectSpeed = "2400",
+     .connectSpeed = 2400,
      .local = false,
      .lineOpenings = 1,
-     .openedAtSpeed = "2400",
+     .openedAtSpeed = 2400,
      .statusName = " John Smith",
      .playerName = "JOHN SMITH"},
     // DOOR.SYS and DOOR32.SYS give a one-word name a blank after it.
     {.label = "one-word name",
      .fullName = "Cher ",
      .comPort = "COM1",
-     .connectSpeed = "2400",
+     .connectSpeed = 2400,
      .local = false,
      .lineOpenings = 1,
-     .openedAtSpeed = "2400",
+     .openedAtSpeed = 2400,
      .statusName = " Cher",
      .playerName = "Cher "},
     {.label = "COM0 with a named caller",
      .fullName = "MARY ANN SMITH",
      .comPort = "COM0",
-     .connectSpeed = "2400",
+     .connectSpeed = 2400,
      .local = true,
      .lineOpenings = 0,
-     .openedAtSpeed = nullptr,
+     .openedAtSpeed = std::nullopt,
      .statusName = " Mary Ann Smith",
      .playerName = "MARY ANN SMITH",
      .workstationShown = true},
     {.label = "sysop without carrier",
      .fullName = "SYSOP   ",
      .comPort = "COM2",
-     .connectSpeed = "2400",
+     .connectSpeed = 2400,
      .carrier = false,
      .local = true,
      .lineOpenings = 1,  // opened to look at the carrier, then closed
-     .openedAtSpeed = "2400",
+     .openedAtSpeed = 2400,
      .statusName = " Jane Doe",
      .playerName = "SYSOP "},
     {.label = "sysop with a carrier is a remote caller",
      .fullName = "SYSOP   ",
      .comPort = "/dev/ttyUSB0",
-     .connectSpeed = "9600",
+     .connectSpeed = 9600,
      .local = false,
      .lineOpenings = 1,  // the line looked at is the session's line
-     .openedAtSpeed = "9600",
+     .openedAtSpeed = 9600,
      .statusName = " Jane Doe",
      .playerName = "SYSOP "},
     {.label = "/C with a local log-on",
      .fullName = "JOHN SMITH",
      .comPort = "COM1",
-     .connectSpeed = "0",
+     .connectSpeed = 0,
      .lockedSpeed = 19200,
      .local = true,
      .lineOpenings = 0,
-     .openedAtSpeed = nullptr,
+     .openedAtSpeed = std::nullopt,
      .statusName = " John Smith",
      .playerName = "JOHN SMITH"},
     {.label = "/C",
      .fullName = "JOHN SMITH",
      .comPort = "COM1",
-     .connectSpeed = "2400",
+     .connectSpeed = 2400,
      .lockedSpeed = 19200,
      .local = false,
      .lineOpenings = 1,
-     .openedAtSpeed = " 19200",
+     .openedAtSpeed = 19200,
      .statusName = " John Smith",
      .playerName = "JOHN SMITH"},
     {.label = "/M=0",
      .fullName = "JOHN SMITH",
      .comPort = "COM1",
-     .connectSpeed = "2400",
+     .connectSpeed = 2400,
      .userSpeedGiven = true,
      .userSpeed = 0,
      .local = true,
      .lineOpenings = 0,
-     .openedAtSpeed = nullptr,
+     .openedAtSpeed = std::nullopt,
      .statusName = " John Smith",
      .playerName = "JOHN SMITH"},
     {.label = "/C=9600 /M=1200",
      .fullName = "JOHN SMITH",
      .comPort = "COM2",
-     .connectSpeed = "14400",
+     .connectSpeed = 14400,
      .lockedSpeed = 9600,
      .userSpeedGiven = true,
      .userSpeed = 1200,
      .local = false,
      .lineOpenings = 1,
-     .openedAtSpeed = " 1200",
+     .openedAtSpeed = 1200,
      .statusName = " John Smith",
      .playerName = "JOHN SMITH"},
     {.label = "speed that is a word",
      .fullName = "JOHN SMITH",
      .comPort = "COM1",
-     .connectSpeed = "LOCAL",
+     .connectSpeed = 0,
      .local = true,
      .lineOpenings = 0,
-     .openedAtSpeed = nullptr,
+     .openedAtSpeed = std::nullopt,
      .statusName = " John Smith",
      .playerName = "JOHN SMITH"},
     {.label = "7-bit line",
      .fullName = "PAT O'BRIEN-SMITH",
      .comPort = "COM1",
-     .connectSpeed = "2400",
+     .connectSpeed = 2400,
      .eightDataBits = false,
      .local = false,
      .lineOpenings = 1,
-     .openedAtSpeed = "2400",
+     .openedAtSpeed = 2400,
      .statusName = " Pat O'Brien-Smith",
      .playerName = "PAT O'BRIEN-SMITH"},
     {.label = "local display off",
      .fullName = "JOHN SMITH",
      .comPort = "COM1",
-     .connectSpeed = "2400",
+     .connectSpeed = 2400,
      .localDisplayOn = false,
      .local = false,
      .lineOpenings = 1,
-     .openedAtSpeed = "2400",
+     .openedAtSpeed = 2400,
      .statusName = nullptr,
      .playerName = "JOHN SMITH"},
     {.label = "local display off in a local session",
      .fullName = "JOHN SMITH",
      .comPort = "COM0",
-     .connectSpeed = "2400",
+     .connectSpeed = 2400,
      .localDisplayOn = false,
      .local = true,
      .lineOpenings = 0,
-     .openedAtSpeed = nullptr,
+     .openedAtSpeed = std::nullopt,
      .statusName = " John Smith",
      .playerName = "JOHN SMITH",
      .workstationShown = true},
@@ -192,8 +193,8 @@ TEST(OpenDoorSession, NameLineAndLocalDecision) {
     // A local session has no caller's line; a remote one keeps the line it opened.
     EXPECT_EQ(f.devices.line != nullptr, !c.local);
     ASSERT_EQ(static_cast<int>(f.lineOpenings.size()), c.lineOpenings);
-    if (c.openedAtSpeed != nullptr) {
-      EXPECT_EQ(f.lineOpenings[0].connectSpeed, c.openedAtSpeed);
+    if (c.openedAtSpeed) {
+      EXPECT_EQ(f.lineOpenings[0].connectSpeed, *c.openedAtSpeed);
       EXPECT_EQ(f.lineOpenings[0].eightDataBits, c.eightDataBits);
       EXPECT_EQ(f.lineOpenings[0].config.comPort, c.comPort);
     }
@@ -260,7 +261,7 @@ TEST(OpenDoorSession, ALineThatCannotBeOpenedGoesToTheErrorTrap) {
     DoorSession& session = f.door.session;
     session.config.comPort = "COM1";
     session.callerFullName = "JOHN SMITH";
-    session.connectSpeed = "2400";
+    session.connectSpeed = 2400;
 
     EXPECT_EQ(f.run([&] { openDoorSession(f.door); }), EndReason::ErrorTrap);
     const std::string line = "Error>  " + std::to_string(number) +

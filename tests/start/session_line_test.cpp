@@ -7,21 +7,20 @@ namespace {
 
 TEST(CommandLineSpeed, LockedAndUserSpeed) {
   const struct {
-    const char* dropSpeed;
+    double dropSpeed;  // as the drop file's field reads (a word such as LOCAL reads 0)
     float locked;
     bool userGiven;
     float user;
-    const char* speed;
+    double speed;
   } cases[] = {
-      {"2400", 19200, false, 0, " 19200"},  // /C
-      {"0", 19200, false, 0, "0"},          // a local log-on stays local
-      {" 0", 19200, false, 0, " 0"},       {"LOCAL", 19200, false, 0, "LOCAL"},
-      {"2400", 9600, false, 0, " 9600"},  // /C=9600
-      {"2400", 0, false, 0, "2400"},      // no /C, or /C= with no number
-      {"2400", 0, true, 0, " 0"},         // /M=0
-      {"2400", 0, true, 1200, " 1200"},   // /M=1200
-      {"0", 0, true, 2400, " 2400"},       {"2400", 19200, true, 1200, " 1200"},  // /M wins over /C
-      {"", 19200, false, 0, ""},
+      {2400, 19200, false, 0, 19200},  // /C
+      {0, 19200, false, 0, 0},         // a local log-on stays local
+      {2400, 9600, false, 0, 9600},    // /C=9600
+      {2400, 0, false, 0, 2400},       // no /C, or /C= with no number
+      {2400, 0, true, 0, 0},           // /M=0
+      {2400, 0, true, 1200, 1200},     // /M=1200
+      {0, 0, true, 2400, 2400},       {2400, 19200, true, 1200, 1200},  // /M wins over /C
+      {0.5, 19200, false, 0, 19200},  // a speed below 1 but not 0 is locked all the same
   };
   for (const auto& c : cases) {
     DoorSession session;
@@ -37,25 +36,25 @@ TEST(CommandLineSpeed, LockedAndUserSpeed) {
 TEST(LocalDecision, SerialChannelRules) {
   const struct {
     const char* firstName;
-    const char* speed;
+    double speed;
     const char* port;
     bool carrier;
     bool local;
     bool noModem;
     bool carrierAsked;
   } cases[] = {
-      {"JOHN", " 2400", "COM1", true, false, false, false},
-      {"JOHN", " 2400", "COM1", false, false, false, false},  // asked only for the sysop
-      {"SYSOP", " 2400", "COM2", true, false, false, true},
-      {"SYSOP", " 2400", "COM2", false, true, false, true},
-      {"JOHN", " 0", "COM1", true, true, false, false},
-      {"JOHN", "LOCAL", "COM1", true, true, false, false},
-      {"JOHN", "0.5", "COM1", true, true, false, false},
-      {"JOHN", " 2400", "COM0", true, true, true, false},
-      {"SYSOP", " 2400", "COM0", false, true, true, false},
+      {"JOHN", 2400, "COM1", true, false, false, false},
+      {"JOHN", 2400, "COM1", false, false, false, false},  // asked only for the sysop
+      {"SYSOP", 2400, "COM2", true, false, false, true},
+      {"SYSOP", 2400, "COM2", false, true, false, true},
+      {"JOHN", 0, "COM1", true, true, false, false},
+      {"JOHN", 0.99999999, "COM1", true, true, false, false},
+      {"JOHN", 0.5, "COM1", true, true, false, false},
+      {"JOHN", 2400, "COM0", true, true, true, false},
+      {"SYSOP", 2400, "COM0", false, true, true, false},
       // Local by its speed already: the port is not opened to look at the carrier.
-      {"SYSOP", " 0", "COM1", true, true, false, false},
-      {"SYSOP", " 2400", "/dev/ttyUSB0", false, true, false, true},
+      {"SYSOP", 0, "COM1", true, true, false, false},
+      {"SYSOP", 2400, "/dev/ttyUSB0", false, true, false, true},
   };
   for (const auto& c : cases) {
     DoorSession session;
@@ -67,7 +66,7 @@ TEST(LocalDecision, SerialChannelRules) {
       ++asked;
       return c.carrier;
     });
-    SCOPED_TRACE(std::string(c.firstName) + c.speed + c.port);
+    SCOPED_TRACE(std::string(c.firstName) + " " + std::to_string(c.speed) + " " + c.port);
     EXPECT_EQ(decision.localMode, c.local);
     EXPECT_EQ(decision.noModemConfigured, c.noModem);
     EXPECT_EQ(asked, c.carrierAsked ? 1 : 0);
@@ -78,7 +77,7 @@ TEST(LocalDecision, ChannelFromTheDropFileOrSwitches) {
   const auto noCarrier = [] { return false; };
   DoorSession session;
   session.callerFirstName = "SYSOP";
-  session.connectSpeed = "0";
+  session.connectSpeed = 0;
   session.config.comPort = "COM0";
   for (const auto channel : {CallerChannelKind::Socket, CallerChannelKind::StandardIo}) {
     session.callerChannel = channel;
@@ -87,7 +86,7 @@ TEST(LocalDecision, ChannelFromTheDropFileOrSwitches) {
     EXPECT_FALSE(decision.noModemConfigured);
   }
   session.callerChannel = CallerChannelKind::Local;
-  session.connectSpeed = " 2400";  // e.g. after /M=2400
+  session.connectSpeed = 2400;  // e.g. after /M=2400
   session.config.comPort = "COM1";
   session.callerFirstName = "JOHN";
   EXPECT_TRUE(decideLocalMode(session, noCarrier).localMode);

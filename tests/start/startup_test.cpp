@@ -143,7 +143,7 @@ TEST(NamePrompt, SetsTheLocalModeValues) {
   EXPECT_EQ(session.graphicsMode, 0);
   EXPECT_TRUE(session.eightDataBits);
   EXPECT_TRUE(session.localDisplayOn);
-  EXPECT_EQ(session.connectSpeed, "");
+  EXPECT_EQ(session.connectSpeed, 0);
   EXPECT_EQ(door.screen.rowText(2), "Enter First and Last name: Joe Smith");
 }
 

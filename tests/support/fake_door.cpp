@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/number_text.h"
 #include "core/upper_case.h"
 #include "platform/fakes/fake_caller_line.h"
 #include "platform/fakes/scripted_input.h"
@@ -15,8 +16,8 @@ namespace bravano {
 namespace {
 
 constexpr const char* kConfiguredPort = "COM1";
-constexpr const char* kModemSpeed = "2400";
-constexpr const char* kLocalLogOnSpeed = "0";
+constexpr double kModemSpeed = 2400;
+constexpr double kLocalLogOnSpeed = 0;
 
 // The session's view of the fixture's caller: the door may open, close and reopen its
 // line, and the test keeps talking to the one caller.
@@ -66,6 +67,7 @@ void FakeDoor::open(const FakeSessionOptions& options, bool remote) {
   DoorSession& session = door.session;
   session.config.bbsName = options.bbsName;
   session.config.idleMinutesText = options.idleMinutesText;
+  session.config.idleMinutes = textToNumber(options.idleMinutesText);
   session.config.maxMinutes = options.maxMinutes;
   session.config.comPort = kConfiguredPort;
   session.callerFullName = upperCase(options.firstName + " " + options.lastName);
