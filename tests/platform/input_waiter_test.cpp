@@ -9,29 +9,14 @@
 
 #include "platform/fakes/fake_keyboard.h"
 #include "platform/signals.h"
+#include "support/signal_handlers.h"
 
 namespace bravano {
 namespace {
 
 using namespace std::chrono_literals;
 
-// The door's handlers for the run of one test, and the test runner's back afterwards.
-class SignalHandlersInstalled {
- public:
-  SignalHandlersInstalled() {
-    for (int i = 0; i < kCount; ++i) ::sigaction(kSignals[i], nullptr, &saved_[i]);
-    installSignalHandlers();
-  }
-  ~SignalHandlersInstalled() {
-    resetSignalFlag();
-    for (int i = 0; i < kCount; ++i) ::sigaction(kSignals[i], &saved_[i], nullptr);
-  }
-
- private:
-  static constexpr int kCount = 4;
-  static constexpr int kSignals[kCount] = {SIGHUP, SIGTERM, SIGINT, SIGWINCH};
-  struct sigaction saved_[kCount];
-};
+using test_support::SignalHandlersInstalled;
 
 std::chrono::steady_clock::duration timeToWait(InputWaiter& waiter, LocalKeyboard& keyboard,
                                                std::chrono::milliseconds limit) {
