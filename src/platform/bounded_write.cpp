@@ -1,5 +1,6 @@
 #include "platform/bounded_write.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -33,6 +34,11 @@ bool connectionLost(int errnoValue) {
     default:
       return false;
   }
+}
+
+int openOwnNonBlocking(int fd) {
+  const std::string path = "/proc/self/fd/" + std::to_string(fd);
+  return ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 }
 
 namespace {

@@ -37,6 +37,12 @@ using WriteSome = std::function<ssize_t(std::string_view bytes)>;
 WriteOutcome writeWithin(int fd, const WriteSome& writeSome, std::string_view bytes,
                          Duration stallLimit, std::optional<Duration> wholeLimit = std::nullopt);
 
+// A descriptor of the door's own for writing to the same pipe or terminal, opened
+// non-blocking, so that a write cannot hang while the flags of the one it was given stay
+// as its owner (a BBS, the sysop's shell) set them; -1 where the kind of file allows no
+// second opening, or the door may not open it.
+int openOwnNonBlocking(int fd);
+
 // Whether a failed read or write says the other end is gone rather than a passing fault.
 bool connectionLost(int errnoValue);
 

@@ -27,13 +27,6 @@ bool isSocket(int fd) {
   return ::fstat(fd, &info) == 0 && S_ISSOCK(info.st_mode);
 }
 
-// A descriptor of the door's own for the same pipe or terminal, opened non-blocking; -1
-// where the kind of file allows no second opening.
-int openOwnNonBlocking(int fd) {
-  const std::string path = "/proc/self/fd/" + std::to_string(fd);
-  return ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-}
-
 constexpr int kLastStandardDescriptor = STDERR_FILENO;
 
 DescriptorKind kindOfOutput(bool isSocket) {
