@@ -1,9 +1,11 @@
 #include "platform/bounded_write.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -34,6 +36,11 @@ bool connectionLost(int errnoValue) {
   }
 }
 
+int openOwnNonBlocking(int fd) {
+  const std::string path = "/proc/self/fd/" + std::to_string(fd);
+  return ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
 namespace {
 
 // How often the rest of a piece that is partly out is tried again after a device error.
@@ -47,31 +54,43 @@ ssize_t writeSome(int fd, DescriptorKind kind, std::string_view bytes) {
   return ::write(fd, bytes.data(), bytes.size());
 }
 
-// Waits until the descriptor takes more bytes; false when it will not within the limit.
+// Waits until the descriptor takes more bytes; false when it will not within the limit, or
+// when a hang-up or termination signal has come (one that comes during the wait wakes it
+// through the signal pipe, so that none is missed between the look at the flag and poll).
 bool waitForRoom(int fd, SteadyTime deadline) {
   for (;;) {
+    if (hangUpSignalled()) return false;
     const auto left =
         std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
-    pollfd room{fd, POLLOUT, 0};
-    const int ready = ::poll(&room, 1, static_cast<int>(left.count()));
-    if (ready > 0) return (room.revents & (POLLERR | POLLHUP | POLLNVAL)) == 0;
+    pollfd fds[2] = {{fd, POLLOUT, 0}, {signalWakeDescriptor(), POLLIN, 0}};
+    const nfds_t count = fds[1].fd >= 0 ? 2 : 1;
+    const int ready = ::poll(fds, count, static_cast<int>(left.count()));
     if (ready == 0) return false;
-    if (errno != EINTR) return false;
-    if (hangUpSignalled()) return false;
+    if (ready < 0) {
+      if (errno != EINTR) return false;
+      continue;
+    }
+    // Another signal (a new size of the sysop's terminal) is kept in its flag.
+    if (count > 1 && fds[1].revents != 0) takeSignalWake();
+    if ((fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return false;
+    if ((fds[0].revents & POLLOUT) != 0) return true;
   }
 }
 
 }  // namespace
 
-WriteOutcome writeWithin(int fd, DescriptorKind kind, std::string_view bytes, Duration stallLimit) {
+WriteOutcome writeWithin(int fd, DescriptorKind kind, std::string_view bytes, Duration stallLimit,
+                         std::optional<Duration> wholeLimit) {
   return writeWithin(
       fd, [fd, kind](std::string_view some) { return writeSome(fd, kind, some); }, bytes,
-      stallLimit);
+      stallLimit, wholeLimit);
 }
 
 WriteOutcome writeWithin(int fd, const WriteSome& writeSome, std::string_view bytes,
-                         Duration stallLimit) {
+                         Duration stallLimit, std::optional<Duration> wholeLimit) {
+  const SteadyTime giveUp =
+      wholeLimit ? std::chrono::steady_clock::now() + *wholeLimit : SteadyTime::max();
   bool partlySent = false;
   int failures = 0;
   while (!bytes.empty()) {
@@ -97,9 +116,8 @@ WriteOutcome writeWithin(int fd, const WriteSome& writeSome, std::string_view by
       if (++failures >= kPartialWriteRetries) throw RunTimeError(ErrorNumber::DeviceFault, why);
       continue;
     }
-    if (!waitForRoom(fd, std::chrono::steady_clock::now() + stallLimit)) {
-      return WriteOutcome::Gone;
-    }
+    const SteadyTime deadline = std::min(std::chrono::steady_clock::now() + stallLimit, giveUp);
+    if (!waitForRoom(fd, deadline)) return WriteOutcome::Gone;
   }
   return WriteOutcome::Sent;
 }

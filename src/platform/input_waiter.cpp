@@ -11,15 +11,18 @@ namespace bravano {
 
 void PollWaiter::waitForInput(LocalKeyboard& keyboard, CallerLine* line,
                               std::optional<SteadyTime> deadline) {
-  pollfd fds[3];
+  pollfd fds[4];
   nfds_t count = 0;
-  auto add = [&](int fd) {
-    if (fd >= 0) fds[count++] = {fd, POLLIN, 0};
+  auto add = [&](int fd, short events) {
+    if (fd >= 0) fds[count++] = {fd, events, 0};
   };
-  add(keyboard.waitDescriptor());
-  if (line) add(line->waitDescriptor());
+  add(keyboard.waitDescriptor(), POLLIN);
+  if (line) add(line->waitDescriptor(), POLLIN);
   const nfds_t inputSources = count;
-  add(signalWakeDescriptor());
+  // Only while the screen is behind: its terminal is writable nearly always.
+  add(keyboard.screenCatchUpDescriptor(), POLLOUT);
+  const nfds_t signalWake = count;
+  add(signalWakeDescriptor(), POLLIN);
 
   if (line) {
     if (const auto interval = line->carrierPollInterval()) {
@@ -42,7 +45,7 @@ void PollWaiter::waitForInput(LocalKeyboard& keyboard, CallerLine* line,
   const int result = ::poll(fds, count, timeoutMs);
   // EINTR and timeouts alike: the caller looks at everything again. A signal's wake is
   // taken, so that the next wait waits (a hang-up is kept in its flag, and ends the door).
-  if (result > 0 && count > inputSources && fds[inputSources].revents != 0) takeSignalWake();
+  if (result > 0 && count > signalWake && fds[signalWake].revents != 0) takeSignalWake();
 }
 
 }  // namespace bravano

@@ -1,6 +1,7 @@
 #pragma once
 // Blocks until the keyboard or the caller's line may have input, a deadline passes or a
-// signal arrives. An idle door waits here and uses no processor time.
+// signal arrives, or the sysop's terminal takes bytes again after the screen fell behind
+// it. An idle door waits here and uses no processor time.
 
 #include <optional>
 

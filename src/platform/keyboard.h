@@ -24,6 +24,10 @@ class LocalKeyboard {
   virtual std::optional<Key> readKey() = 0;
   // The descriptor to wait on, or -1 when there is none.
   virtual int waitDescriptor() const { return -1; }
+  // The descriptor of the sysop's terminal while the screen shown on it has fallen behind
+  // (the terminal stopped taking bytes), to wait on for room: the screen catches up when
+  // the door next presents it. -1 while it is up to date.
+  virtual int screenCatchUpDescriptor() const { return -1; }
 };
 
 }  // namespace bravano

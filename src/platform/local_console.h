@@ -30,6 +30,9 @@ class LocalConsole : public LocalKeyboard {
   void render(const VtermScreen& screen);
   std::optional<Key> readKey() override;
   int waitDescriptor() const override;
+  int screenCatchUpDescriptor() const override {
+    return console_ ? console_->catchUpDescriptor() : -1;
+  }
 
   // At the end of a run whose screen no one saw (the console was held or released and
   // never took the terminal: an error found while the configuration or the drop file was

@@ -179,14 +179,14 @@ std::optional<unsigned char> SerialLine::readChar() {
   return c;
 }
 
-bool SerialLine::hungUp() {
+bool SerialLine::otherEndClosed() {
   pollfd state{fd_, 0, 0};
   return ::poll(&state, 1, 0) > 0 && (state.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 bool SerialLine::carrierPresent() {
   if (gone_) return false;
-  if (hungUp()) {
+  if (otherEndClosed()) {
     gone_ = true;
     return false;
   }

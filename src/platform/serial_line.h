@@ -68,7 +68,7 @@ class SerialLine : public CallerLine {
  private:
   SerialLine(int fd, LineRate rate, bool modemLines, SerialLineOptions options);
   void fillInput();
-  bool hungUp();
+  bool otherEndClosed();
   Duration stallLimit() const;
 
   int fd_;

@@ -65,9 +65,19 @@ void SocketLine::write(std::string_view bytes) {
   }
 }
 
-void SocketLine::send(std::string_view bytes) {
+void SocketLine::writeAfterHangUp(std::string_view bytes) {
+  if (gone_) return;
+  if (telnet_) {
+    telnet_->send(bytes);
+    send(telnet_->takeOutgoing(), kLastWordsLimit);
+  } else {
+    send(bytes, kLastWordsLimit);
+  }
+}
+
+void SocketLine::send(std::string_view bytes, std::optional<Duration> wholeLimit) {
   if (gone_ || bytes.empty()) return;
-  if (writeWithin(fd_, DescriptorKind::Socket, bytes, options_.stalledWriteLimit) ==
+  if (writeWithin(fd_, DescriptorKind::Socket, bytes, options_.stalledWriteLimit, wholeLimit) ==
       WriteOutcome::Gone) {
     gone_ = true;
   }
@@ -79,11 +89,13 @@ void SocketLine::sendTelnetAnswers() {
 
 void SocketLine::receiveWaiting() {
   char buffer[kReceiveChunk];
-  for (int reads = 0; !gone_ && keys_.size() < kMaxPendingKeys && reads < kMaxReadsPerLook;
+  for (int reads = 0;
+       !gone_ && !inputEnded_ && keys_.size() < kMaxPendingKeys && reads < kMaxReadsPerLook;
        ++reads) {
     const ssize_t n = ::recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
     if (n == 0) {
-      gone_ = true;  // the client closed the connection
+      // The client closed its end, and everything it sent before has been received.
+      closeSeen_ = inputEnded_ = true;
       return;
     }
     if (n < 0) {
@@ -111,13 +123,14 @@ void SocketLine::lookForHangUp() {
   if (gone_) return;
   pollfd state{fd_, POLLIN | POLLRDHUP, 0};
   if (::poll(&state, 1, 0) <= 0) return;
-  // The client closing its end counts at once, as a dropped carrier does: keys it sent
-  // just before are not played.
-  if ((state.revents & (POLLHUP | POLLERR | POLLNVAL | POLLRDHUP)) != 0) {
+  // A reset (or an error) ends the connection at once, as a dropped carrier does. An
+  // orderly close ends the client's input only: what it sent before is read first.
+  if ((state.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
     gone_ = true;
-  } else if ((state.revents & POLLIN) != 0) {
-    receiveWaiting();
+    return;
   }
+  if ((state.revents & POLLRDHUP) != 0) closeSeen_ = true;
+  if ((state.revents & POLLIN) != 0) receiveWaiting();
 }
 
 bool SocketLine::charWaiting() {
@@ -135,7 +148,12 @@ std::optional<unsigned char> SocketLine::readChar() {
 
 bool SocketLine::carrierPresent() {
   lookForHangUp();
-  return !gone_;
+  return !gone_ && !(inputEnded_ && keys_.empty());
+}
+
+bool SocketLine::hungUp() {
+  lookForHangUp();
+  return gone_ || closeSeen_;
 }
 
 }  // namespace bravano

@@ -1,8 +1,9 @@
 #pragma once
 // The caller on a TCP connection that the BBS accepted and handed down as an open socket
 // (`/H=<handle>`, or the handle in DOOR32.SYS). Telnet is spoken on it unless the sysop
-// asks for raw bytes. The caller is gone once the client closes or resets the connection,
-// or takes no output for the stall limit.
+// asks for raw bytes. The caller is gone once the client resets the connection or takes
+// no output for the stall limit, and once the keys it sent before closing its end have
+// been read; the close is a hang-up at once for a wait that reads no keys.
 //
 // The socket's descriptor flags are shared with the BBS, which goes on using the
 // connection after the door: the door never changes them (every call is non-blocking by
@@ -43,12 +44,14 @@ class SocketLine : public CallerLine {
   bool charWaiting() override;
   std::optional<unsigned char> readChar() override;
   bool carrierPresent() override;
+  bool hungUp() override;
+  void writeAfterHangUp(std::string_view bytes) override;
   int waitDescriptor() const override { return fd_; }
 
  private:
   SocketLine(int fd, SocketLineOptions options);
   void receiveWaiting();
-  void send(std::string_view bytes);
+  void send(std::string_view bytes, std::optional<Duration> wholeLimit = std::nullopt);
   void sendTelnetAnswers();
   void lookForHangUp();
 
@@ -57,8 +60,12 @@ class SocketLine : public CallerLine {
   std::optional<TelnetCodec> telnet_;
   // The caller's keys received and not yet read.
   std::string keys_;
-  // Once the caller is gone they stay gone.
+  // Once the caller is gone they stay gone: the connection reset or no longer taking output.
   bool gone_ = false;
+  // The client has closed its end: it sends nothing more. Everything it sent before has
+  // been received once inputEnded_ is set too.
+  bool closeSeen_ = false;
+  bool inputEnded_ = false;
 };
 
 }  // namespace bravano

@@ -27,14 +27,11 @@ bool isSocket(int fd) {
   return ::fstat(fd, &info) == 0 && S_ISSOCK(info.st_mode);
 }
 
-// A descriptor of the door's own for the same pipe or terminal, opened non-blocking; -1
-// where the kind of file allows no second opening.
-int openOwnNonBlocking(int fd) {
-  const std::string path = "/proc/self/fd/" + std::to_string(fd);
-  return ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-}
-
 constexpr int kLastStandardDescriptor = STDERR_FILENO;
+
+DescriptorKind kindOfOutput(bool isSocket) {
+  return isSocket ? DescriptorKind::Socket : DescriptorKind::Other;
+}
 
 }  // namespace
 
@@ -85,8 +82,16 @@ void StdioLine::write(std::string_view bytes) {
   if (outputGone_ || bytes.empty()) return;
   // Where no second opening was possible (a plain file, which never keeps a write waiting),
   // standard output is written as it is.
-  const DescriptorKind kind = outIsSocket_ ? DescriptorKind::Socket : DescriptorKind::Other;
-  if (writeWithin(outFd_, kind, bytes, options_.stalledWriteLimit) == WriteOutcome::Gone) {
+  if (writeWithin(outFd_, kindOfOutput(outIsSocket_), bytes, options_.stalledWriteLimit) ==
+      WriteOutcome::Gone) {
+    outputGone_ = true;
+  }
+}
+
+void StdioLine::writeAfterHangUp(std::string_view bytes) {
+  if (outputGone_ || bytes.empty()) return;
+  if (writeWithin(outFd_, kindOfOutput(outIsSocket_), bytes, options_.stalledWriteLimit,
+                  kLastWordsLimit) == WriteOutcome::Gone) {
     outputGone_ = true;
   }
 }
@@ -133,6 +138,16 @@ std::optional<unsigned char> StdioLine::readChar() {
   const auto key = static_cast<unsigned char>(keys_.front());
   keys_.erase(0, 1);
   return key;
+}
+
+bool StdioLine::inputClosed() const {
+  pollfd state{inFd_, POLLIN, 0};
+  return ::poll(&state, 1, 0) > 0 && (state.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+bool StdioLine::hungUp() {
+  receiveWaiting();
+  return outputGone_ || inputEnded_ || inputClosed();
 }
 
 bool StdioLine::carrierPresent() {

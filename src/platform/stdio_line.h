@@ -8,7 +8,8 @@
 // The caller is gone once the keys before the end of input are read (the other side of a
 // terminal hanging up ends the input too), and as soon as output fails or takes no byte
 // for the stall limit; SIGHUP and SIGTERM from the BBS end the session through the same
-// carrier check.
+// carrier check. The end of input is a hang-up at once for a wait that reads no keys, and
+// the door's last output still goes out after it while standard output takes it.
 
 #include <termios.h>
 
@@ -55,10 +56,14 @@ class StdioLine : public CallerLine {
   bool charWaiting() override;
   std::optional<unsigned char> readChar() override;
   bool carrierPresent() override;
+  bool hungUp() override;
+  void writeAfterHangUp(std::string_view bytes) override;
   int waitDescriptor() const override { return inFd_; }
 
  private:
   void receiveWaiting();
+  // Whether the other end of standard input has closed, unread bytes before it or not.
+  bool inputClosed() const;
 
   int inFd_;
   // Output goes through a descriptor of the door's own with O_NONBLOCK, so that a BBS that

@@ -1,5 +1,6 @@
 #include "platform/tty_console.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -7,11 +8,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <vector>
 
 #include "pctext/control_bytes.h"
 #include "pctext/cp437.h"
 #include "pctext/cursor_sequence.h"
+#include "platform/bounded_write.h"
 #include "platform/signals.h"
 #include "platform/utf8_caller_line.h"
 
@@ -27,6 +30,12 @@ constexpr int kEscapeWaitMs = 30;
 constexpr int kLeastRows = kScreenRows - 1;
 constexpr int kLeastColumns = kScreenColumns;
 constexpr char kClearTerminal[] = "\x1b[0m\x1b[2J\x1b[H";
+constexpr char kShowCursor[] = "\x1b[?25h";
+// Ends whatever escape sequence or character the bytes a terminal was not given broke off.
+constexpr char kCancel[] = "\x18";
+constexpr char kCancelAndLeave[] = "\x18\x1b[r\x1b[0m\x1b[?25h\x1b[?1049l";
+// How long putting the terminal back at the end may wait for it to take bytes.
+constexpr auto kPutBackLimit = std::chrono::milliseconds(300);
 
 bool sameCell(const ScreenCell& a, const ScreenCell& b) {
   return a.ch == b.ch && a.foreground == b.foreground && a.background == b.background &&
@@ -52,9 +61,25 @@ termios gSavedTermios;
 int gConsoleIn = -1;
 int gConsoleOut = -1;
 
+// Writes without waiting, whatever the descriptor's own flags say; safe in a signal handler.
+ssize_t writeWithoutWaiting(int fd, const char* bytes, size_t size) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  const bool blocking = flags >= 0 && (flags & O_NONBLOCK) == 0;
+  if (blocking) ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  const ssize_t n = ::write(fd, bytes, size);
+  const int error = errno;
+  if (blocking) ::fcntl(fd, F_SETFL, flags);
+  errno = error;
+  return n;
+}
+
 void restoreOnCrash(int signal) {
-  if (gConsoleOut >= 0) {
-    [[maybe_unused]] ssize_t ignored = ::write(gConsoleOut, kLeaveScreen, sizeof kLeaveScreen - 1);
+  if (gConsoleOut >= 0 &&
+      writeWithoutWaiting(gConsoleOut, kLeaveScreen, sizeof kLeaveScreen - 1) < 0 &&
+      errno == EAGAIN) {
+    // A terminal that takes nothing: what it holds unread goes, the way back comes through.
+    ::tcflush(gConsoleOut, TCOFLUSH);
+    writeWithoutWaiting(gConsoleOut, kCancelAndLeave, sizeof kCancelAndLeave - 1);
   }
   if (gConsoleIn >= 0) ::tcsetattr(gConsoleIn, TCSANOW, &gSavedTermios);
   for (int i = 0; i < kCrashSignalCount; ++i) {
@@ -172,14 +197,17 @@ std::unique_ptr<TtyConsole> TtyConsole::open() {
   raw.c_cc[VMIN] = 0;
   raw.c_cc[VTIME] = 0;
   ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-  return std::unique_ptr<TtyConsole>(new TtyConsole(STDIN_FILENO, STDOUT_FILENO, saved));
+  const int ownOutFd = openOwnNonBlocking(STDOUT_FILENO);
+  return std::unique_ptr<TtyConsole>(
+      new TtyConsole(STDIN_FILENO, ownOutFd >= 0 ? ownOutFd : STDOUT_FILENO, ownOutFd, saved));
 }
 
-TtyConsole::TtyConsole(int inFd, int outFd, const termios& saved)
-    : inFd_(inFd), outFd_(outFd), saved_(saved), keyboard_(inFd) {
+TtyConsole::TtyConsole(int inFd, int outFd, int ownOutFd, const termios& saved)
+    : inFd_(inFd), outFd_(outFd), ownOutFd_(ownOutFd), saved_(saved), keyboard_(inFd) {
   armCrashRestore(inFd, outFd, saved);
   // The alternate screen, cleared, with no scroll region.
   send(kEnterScreen);
+  enterEndsAt_ = written_ + waiting_.size();
   measure();
 }
 
@@ -204,11 +232,34 @@ void TtyConsole::drawTooSmallNotice() {
 
 TtyConsole::~TtyConsole() {
   disarmCrashRestore();
-  send(kLeaveScreen);
+  putBack();
+  if (ownOutFd_ >= 0) ::close(ownOutFd_);
+}
+
+void TtyConsole::putBack() {
+  const SteadyTime start = std::chrono::steady_clock::now();
+  if (!gone_) {
+    // A terminal that has fallen behind holds a screen that is being left: it would keep
+    // the way back out.
+    if (behind_ || !waiting_.empty()) dropUnread();
+    send(kLeaveScreen);
+    if (!writeWaitingBefore(start + kPutBackLimit / 2)) {
+      dropUnread();
+      send(kLeaveScreen);
+      writeWaitingBefore(start + kPutBackLimit);
+    }
+  }
   ::tcsetattr(inFd_, TCSANOW, &saved_);
   // The door's last words (the closing banner, an error line, the help screen's farewell)
   // stay readable on the normal screen, as they would on a PC after the program ended.
   send(lastScreenText());
+  writeWaitingBefore(start + kPutBackLimit);
+}
+
+void TtyConsole::dropUnread() {
+  ::tcflush(outFd_, TCOFLUSH);
+  waiting_ = kCancel;
+  behind_ = false;
 }
 
 std::string TtyConsole::lastScreenText() const {
@@ -228,28 +279,109 @@ std::string TtyConsole::lastScreenText() const {
   return out;
 }
 
-void TtyConsole::send(const std::string& bytes) {
+void TtyConsole::send(std::string_view bytes) {
+  if (gone_ || behind_ || bytes.empty()) return;
+  waiting_.append(bytes);
+  writeWaiting();
+  if (waiting_.size() > kBacklogLimit) fallBehind();
+}
+
+ssize_t TtyConsole::writeSome(std::string_view bytes) {
+  if (ownOutFd_ >= 0) return ::write(outFd_, bytes.data(), bytes.size());
+  return writeWithoutWaiting(outFd_, bytes.data(), bytes.size());
+}
+
+void TtyConsole::writeWaiting() {
   size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(outFd_, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return;  // the sysop's terminal is gone; the door goes on for its caller
+  while (!gone_ && done < waiting_.size()) {
+    const ssize_t n = writeSome(std::string_view(waiting_).substr(done));
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+      continue;
     }
-    done += n;
+    if (n < 0 && errno == EINTR) continue;
+    // No room: the rest waits for the terminal to take it.
+    if (n == 0 || errno == EAGAIN || errno == EWOULDBLOCK) break;
+    // The sysop's terminal is gone; the door goes on for its caller.
+    gone_ = true;
+  }
+  written_ += done;
+  waiting_.erase(0, done);
+  if (gone_) waiting_.clear();
+}
+
+bool TtyConsole::takesBytes() {
+  pollfd room{outFd_, POLLOUT, 0};
+  if (::poll(&room, 1, 0) <= 0) return false;
+  if ((room.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
+    gone_ = true;
+    return false;
+  }
+  return (room.revents & POLLOUT) != 0;
+}
+
+void TtyConsole::fallBehind() {
+  enterDropped_ = written_ < enterEndsAt_;
+  waiting_.clear();
+  behind_ = true;
+}
+
+void TtyConsole::catchUp() {
+  behind_ = false;
+  std::string resume = kCancel;
+  if (enterDropped_) {
+    resume += kEnterScreen;
+    enterEndsAt_ = written_ + waiting_.size() + resume.size();
+    enterDropped_ = false;
+  }
+  // Whether the dropped bytes hid the cursor is not known.
+  resume += kShowCursor;
+  shownCursorVisible_ = true;
+  send(resume);
+}
+
+bool TtyConsole::writeWaitingBefore(SteadyTime deadline) {
+  for (;;) {
+    writeWaiting();
+    if (gone_ || waiting_.empty()) return !gone_;
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    pollfd room{outFd_, POLLOUT, 0};
+    const int ready = ::poll(&room, 1, static_cast<int>(left.count()));
+    if (ready == 0) return false;
+    if (ready > 0 && (room.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
+      gone_ = true;
+      return false;
+    }
   }
 }
 
+int TtyConsole::catchUpDescriptor() const {
+  return !gone_ && (behind_ || !waiting_.empty()) ? outFd_ : -1;
+}
+
 void TtyConsole::render(const VtermScreen& screen) {
-  const bool resized = takeTerminalResized();
-  if (resized) measure();
+  bool whole = takeTerminalResized();
+  if (whole) measure();
+  // What waited before goes first, as far as the terminal takes it now.
+  writeWaiting();
+  if (gone_ || (behind_ && !takesBytes())) {
+    rememberScreen(screen);
+    return;
+  }
+  if (behind_) {
+    // The terminal takes bytes again: the screen as it stands now is drawn whole.
+    catchUp();
+    whole = true;
+  }
   if (rows_ < kLeastRows || columns_ < kLeastColumns) {
-    if (resized || !showingNotice_) drawTooSmallNotice();
+    if (whole || !showingNotice_) drawTooSmallNotice();
     showingNotice_ = true;
     rememberScreen(screen);
     return;
   }
-  if (resized || showingNotice_) {
+  if (whole || showingNotice_) {
     // Whatever the terminal kept of the old size goes; the screen is drawn again whole.
     send(kClearTerminal);
     shownValid_ = false;

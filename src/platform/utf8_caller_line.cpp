@@ -111,6 +111,12 @@ std::optional<unsigned char> Utf8ToPc::take(unsigned char byte) {
   return std::nullopt;
 }
 
+void Utf8CallerLine::writeAfterHangUp(std::string_view pcBytes) {
+  std::string bytes;
+  out_.translate(pcBytes, bytes);
+  inner_->writeAfterHangUp(bytes);
+}
+
 void Utf8CallerLine::write(std::string_view pcBytes) {
   std::string bytes;
   const PcToUtf8 before = out_;

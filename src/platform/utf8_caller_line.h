@@ -62,6 +62,8 @@ class Utf8CallerLine : public CallerLine {
   bool charWaiting() override;
   std::optional<unsigned char> readChar() override;
   bool carrierPresent() override { return inner_->carrierPresent(); }
+  bool hungUp() override { return inner_->hungUp(); }
+  void writeAfterHangUp(std::string_view pcBytes) override;
   int waitDescriptor() const override { return inner_->waitDescriptor(); }
   std::optional<Duration> carrierPollInterval() const override {
     return inner_->carrierPollInterval();

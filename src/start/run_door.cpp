@@ -26,8 +26,11 @@ std::optional<EndReason> runTrapped(Door& door, const std::function<void()>& ste
       trapError(door.terminal, RunTimeError(ErrorNumber::IllegalFunctionCall, error.what()));
     }
   } catch (const ProgramEnd& end) {
-    // The door's last words go out, unless the caller has gone.
-    if (end.reason != EndReason::CarrierLost) {
+    // The door's last words go out; after a hang-up only as far as the line still takes
+    // them at once.
+    if (end.reason == EndReason::CarrierLost) {
+      door.terminal.sendCollectedOutputAfterHangUp();
+    } else {
       try {
         door.terminal.sendCollectedOutput();
       } catch (const RunTimeError&) {

@@ -77,11 +77,18 @@ class Terminal {
   void collectCallerOutput(bool on);
   // Sends what has been collected; the door does so before it waits, pauses or ends.
   void sendCollectedOutput();
+  // The same once the caller has hung up, unless a signal ended the door: what was shown by
+  // then goes out as far as the line still takes it, briefly (a stdio caller's input ended,
+  // a client closed its end), and nowhere on a line that is gone.
+  void sendCollectedOutputAfterHangUp();
 
   // --- Input ----------------------------------------------------------------------------
   std::string askLine(std::string_view prompt, int maxLength, AnswerOptions options = {});
   int timeOfDay();
   void checkCarrier();
+  // For a wait that reads no keys (a wait for a file's lock): ends the door as checkCarrier
+  // does once the caller has hung up, even with keys sent before still unread.
+  void checkHangUp();
   // Whether the caller has a character waiting (it stays waiting).
   bool callerCharWaiting();
   // Takes a key pressed at the local keyboard, if any (sysop keys are handled first).
@@ -105,6 +112,8 @@ class Terminal {
 
  private:
   void show(std::string_view text, bool lineEnd);
+  // Ends the session as a dropped carrier when the caller is gone or a signal has come.
+  void endIfCallerGone(bool callerGone);
   void afterOutputChecks();
   // The time warning, shown where it stays in sight: when the door waits for an answer.
   bool timeWarningDue();

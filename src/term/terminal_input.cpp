@@ -30,12 +30,21 @@ int Terminal::timeOfDay() {
 }
 
 void Terminal::checkCarrier() {
+  CallerLine* line = devices_.line.get();
+  endIfCallerGone(!session_.localMode && (line == nullptr || !line->carrierPresent()));
+}
+
+void Terminal::checkHangUp() {
+  CallerLine* line = devices_.line.get();
+  endIfCallerGone(!session_.localMode && (line == nullptr || line->hungUp()));
+}
+
+void Terminal::endIfCallerGone(bool callerGone) {
   if (session_.localMode) {
     if (hangUpSignalled()) throw ProgramEnd{EndReason::Terminated};
     return;
   }
-  CallerLine* line = devices_.line.get();
-  if (line != nullptr && line->carrierPresent() && !hangUpSignalled()) return;
+  if (!callerGone && !hangUpSignalled()) return;
   if (session_.localDisplayOn) {
     // On a line of its own, not after whatever prompt the caller left.
     if (devices_.screen.cursorColumn() > 1) devices_.screen.write("\r\n");

@@ -8,6 +8,8 @@
 #include "pctext/control_bytes.h"
 #include "pctext/cursor_sequence.h"
 #include "pctext/pc_colour.h"
+#include "platform/run_time_error.h"
+#include "platform/signals.h"
 #include "term/device_retry.h"
 #include "term/terminal.h"
 
@@ -229,6 +231,18 @@ void Terminal::sendCollectedOutput() {
   std::string bytes;
   bytes.swap(collected_);
   retryingDeviceErrors([&] { line->write(bytes); });
+}
+
+void Terminal::sendCollectedOutputAfterHangUp() {
+  CallerLine* line = devices_.line.get();
+  if (collected_.empty() || line == nullptr || hangUpSignalled()) return;
+  std::string bytes;
+  bytes.swap(collected_);
+  try {
+    line->writeAfterHangUp(bytes);
+  } catch (const RunTimeError&) {
+    // A line that fails now fails at the end: nothing is left to tell.
+  }
 }
 
 void Terminal::pause(Duration duration) {

@@ -7,10 +7,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <string>
+#include <thread>
 
 #include "platform/run_time_error.h"
+#include "platform/signals.h"
+#include "support/signal_handlers.h"
 
 namespace bravano {
 namespace {
@@ -74,6 +79,52 @@ TEST_F(PipeToCaller, ShortWritesAreCarriedOnUntilEveryByteIsOut) {
   char buffer[16] = {};
   EXPECT_EQ(::read(readEnd(), buffer, sizeof buffer), 5);
   EXPECT_EQ(std::string(buffer), "Hello");
+}
+
+// A hang-up or termination signal ends a wait for room at once: one that came before the
+// wait began, and one that comes during it to another thread of the process (the door's
+// wake pipe tells the wait, whichever thread the signal interrupted).
+TEST_F(PipeToCaller, ASignalEndsTheWaitForRoomAtOnce) {
+  for (const bool during : {false, true}) {
+    SCOPED_TRACE(during ? "during the wait" : "before the wait");
+    test_support::SignalHandlersInstalled handlers;
+    const std::string block(1 << 20, 'x');  // more than the pipe holds
+    if (!during) ::raise(SIGTERM);
+    std::thread signaller([&] {
+      if (!during) return;
+      std::this_thread::sleep_for(100ms);
+      ::kill(::getpid(), SIGTERM);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(writeWithin(writeEnd(), DescriptorKind::Other, block, 30s), WriteOutcome::Gone);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    signaller.join();
+    EXPECT_TRUE(hangUpSignalled());
+    char buffer[1 << 16];
+    while (::read(readEnd(), buffer, sizeof buffer) > 0) {
+    }
+  }
+}
+
+// A whole limit bounds the write even while the other end goes on taking a little now and
+// then, which would start the stall limit again each time.
+TEST_F(PipeToCaller, AWholeLimitEndsAWriteThatTrickles) {
+  std::atomic<bool> stop{false};
+  std::thread trickle([&] {
+    char byte;
+    for (int i = 0; i < 1000 && !stop; ++i) {
+      std::this_thread::sleep_for(20ms);
+      [[maybe_unused]] ssize_t ignored = ::read(readEnd(), &byte, 1);
+    }
+  });
+  const std::string block(1 << 20, 'x');
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(writeWithin(writeEnd(), DescriptorKind::Other, block, 30s, 300ms), WriteOutcome::Gone);
+  const auto took = std::chrono::steady_clock::now() - start;
+  stop = true;
+  trickle.join();
+  EXPECT_GE(took, 300ms);
+  EXPECT_LT(took, 5s);
 }
 
 TEST_F(PipeToCaller, ACallerWhoTakesNothingIsGoneAfterTheStallLimit) {

@@ -73,17 +73,36 @@ TEST_F(SocketLineTest, RawSocketPassesBytesAsTheyAre) {
   EXPECT_EQ(keysOf(*line, 5), "\xFF\xFD\x01\r\n");
 }
 
-TEST_F(SocketLineTest, ClientClosingIsTheCarrierGoneAtOnce) {
-  auto line = open();
-  writeAll(pair.client, "Y");
-  ::close(pair.client);
-  pair.client = -1;
-  // The key sent just before the close is not played, as on a dropped modem line.
-  for (int tries = 0; line->carrierPresent() && tries < 100; ++tries) pauseBriefly();
-  EXPECT_FALSE(line->carrierPresent());
-  EXPECT_FALSE(line->charWaiting());
-  EXPECT_EQ(line->readChar(), std::nullopt);
-  line->write("nobody is there");  // no throw, no signal
+// An orderly close ends the client's input, not its keys: the key sent before it is the
+// caller's, and the caller is gone once it has been read. A wait that reads no keys sees
+// the hang-up at once, and the door's last words still reach a client that only stopped
+// sending.
+TEST_F(SocketLineTest, AKeySentBeforeTheClientClosesIsPlayedThenTheCallerIsGone) {
+  for (const bool closeWhole : {false, true}) {
+    SCOPED_TRACE(closeWhole ? "the client closes" : "the client stops sending");
+    auto line = open();
+    readUntil(pair.client, kOpening, kArrivalMs);
+    writeAll(pair.client, "Y");
+    if (closeWhole) {
+      ::close(pair.client);
+      pair.client = -1;
+    } else {
+      ::shutdown(pair.client, SHUT_WR);
+    }
+    for (int tries = 0; !line->hungUp() && tries < 100; ++tries) pauseBriefly();
+    EXPECT_TRUE(line->hungUp());
+    EXPECT_TRUE(line->carrierPresent());
+    EXPECT_EQ(line->readChar(), 'Y');
+    EXPECT_FALSE(line->carrierPresent());
+    EXPECT_EQ(line->readChar(), std::nullopt);
+    line->writeAfterHangUp("Bye\xFF");  // no throw, no signal
+    if (!closeWhole) {
+      EXPECT_EQ(readUntil(pair.client, "Bye\xFF\xFF", kArrivalMs), "Bye\xFF\xFF");
+    }
+    line.reset();
+    if (pair.client >= 0) ::close(pair.client);
+    pair.client = -1;
+  }
 }
 
 TEST_F(SocketLineTest, ResetConnectionIsTheCarrierGone) {

@@ -109,13 +109,53 @@ class StdioLineOnPipes : public ::testing::Test {
   sighandler_t previousPipeAction = SIG_DFL;
 };
 
+// The keys before the end are the caller's; a wait that reads no keys sees the hang-up at
+// once, and the door's last words still go out on the output, which has not ended.
 TEST_F(StdioLineOnPipes, KeysBeforeTheEndOfInputArePlayedThenTheCallerIsGone) {
   StdioLine line(input[0], output[1]);
   writeAll(input[1], "y\r\n1\n");
+  EXPECT_FALSE(line.hungUp());
   closeEnd(input[1]);
+  EXPECT_TRUE(line.hungUp());
   EXPECT_TRUE(line.carrierPresent());
   EXPECT_EQ(keysOf(line, 4), "y\r1\r");
   EXPECT_FALSE(line.carrierPresent());
+  EXPECT_TRUE(line.hungUp());
+  line.writeAfterHangUp("Goodbye");
+  EXPECT_EQ(readUntil(output[0], "Goodbye", kArrivalMs), "Goodbye");
+}
+
+// More keys than the line takes in at one look: the hang-up behind them is seen all the
+// same, before they are read.
+TEST_F(StdioLineOnPipes, TheEndBehindManyUnreadKeysIsAHangUp) {
+  StdioLine line(input[0], output[1]);
+  writeAll(input[1], std::string(2 * kMaxPendingKeys, 'x'));
+  closeEnd(input[1]);
+  EXPECT_TRUE(line.hungUp());
+  EXPECT_TRUE(line.carrierPresent());
+}
+
+// After a hang-up, output that cannot go out holds the end up only briefly: a reader who
+// has gone ends the write at once, one who reads nothing after kLastWordsLimit.
+TEST_F(StdioLineOnPipes, LastWordsThatCannotGoOutEndTheWriteBriefly) {
+  for (const bool readerGone : {true, false}) {
+    SCOPED_TRACE(readerGone ? "no reader" : "a reader who reads nothing");
+    int keys[2];
+    int shown[2];
+    ASSERT_EQ(::pipe(keys), 0);
+    ASSERT_EQ(::pipe(shown), 0);
+    ::close(keys[1]);
+    if (readerGone) ::close(shown[0]);
+    {
+      StdioLine line(keys[0], shown[1]);
+      const auto start = std::chrono::steady_clock::now();
+      line.writeAfterHangUp(std::string(1 << 20, 'x'));  // more than the pipe holds
+      EXPECT_LT(std::chrono::steady_clock::now() - start, 2 * kLastWordsLimit);
+    }
+    ::close(keys[0]);
+    ::close(shown[1]);
+    if (!readerGone) ::close(shown[0]);
+  }
 }
 
 TEST_F(StdioLineOnPipes, ReaderGoneIsTheCarrierGone) {

@@ -1,15 +1,19 @@
 // The door waits for the player file's lock while another node holds it: a few seconds at
 // most, then the error trap; and not a moment longer once the caller has gone or the BBS
 // has told the door to stop. The other node is a real process holding flock.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <string>
 
+#include "support/child_programs.h"
 #include "support/door_dialogue.h"
 #include "support/door_files.h"
 #include "support/lock_holder.h"
+#include "support/loopback.h"
 #include "support/pty_session.h"
 
 namespace bravano {
@@ -87,6 +91,38 @@ TEST(LockWait, AHangUpOrASignalEndsTheWaitAtOnce) {
     EXPECT_EQ(folder.read("BRAVANO.USR"), "");
     EXPECT_EQ(folder.read("BRAVANO.STS"), statsBefore);
   }
+}
+
+// A stdio caller whose input ends while the door waits for the lock, with a key typed ahead
+// still unread: the wait reads no keys, so the end is a hang-up at once. The door ends as a
+// dropped carrier, saving nothing, not in the lock's error after its patience.
+TEST(LockWait, AHangUpWithKeysTypedAheadEndsTheWaitAtOnce) {
+  ScratchFolder folder;
+  writeDoorFiles(folder, kCommTelnet, -1, kAnsiEmulation);
+  LockHolder otherNode(folder.pathOf("BRAVANO.USR"));
+  int keys[2];
+  int shown[2];
+  ASSERT_EQ(::pipe2(keys, O_CLOEXEC), 0);
+  ASSERT_EQ(::pipe2(shown, O_CLOEXEC), 0);
+  const pid_t door = startWithoutTerminal({BRAVANO_BINARY, "1", "/STDIO"}, folder.path(),
+                                          {.input = keys[0], .output = shown[1]});
+  ::close(keys[0]);
+  ::close(shown[1]);
+  const std::string title = readUntil(shown[0], "ANY KEY", kShowsWithin.count());
+  ASSERT_NE(title.find("ANY KEY"), std::string::npos) << title;
+  // The space answers the title's pause and the y with it is lost; the N waits for the
+  // instructions' question.
+  writeAll(keys[1], " yN");
+  ASSERT_TRUE(otherNode.waitForAWaiter(kShowsWithin));
+  const auto ended = steady_clock::now();
+  ::close(keys[1]);
+
+  EXPECT_EQ(waitForExit(door, milliseconds(20000)), 0);
+  EXPECT_LT(secondsSince(ended), kPatienceSeconds - 1) << "the door waited out the lock";
+  endProcess(door);
+  ::close(shown[0]);
+  EXPECT_FALSE(folder.exists("ORLENBY.ERR")) << folder.read("ORLENBY.ERR");
+  EXPECT_EQ(folder.read("BRAVANO.USR"), "");
 }
 
 }  // namespace

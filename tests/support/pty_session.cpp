@@ -185,11 +185,32 @@ void PtySession::resize(int rows, int columns) {
   screen_.resize(rows, columns);
 }
 
+void PtySession::stopTakingOutput() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  paused_ = true;
+}
+
+void PtySession::takeOutputAgain() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  paused_ = false;
+}
+
+bool PtySession::full() const {
+  pollfd room{slave_, POLLOUT, 0};
+  return ::poll(&room, 1, 0) == 0;
+}
+
 void PtySession::readAll() {
   for (;;) {
+    bool paused = false;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       if (stop_) return;
+      paused = paused_;
+    }
+    if (paused) {
+      std::this_thread::sleep_for(kPollSlice);
+      continue;
     }
     pollfd ready{master_, POLLIN, 0};
     const int polled = ::poll(&ready, 1, kPollSliceMs);
@@ -295,11 +316,12 @@ void PtySession::reap(bool block) {
 
 void PtySession::takeTheRest() {
   if (restTaken_) return;
-  restTaken_ = true;
   {
     // Two polls that found nothing after the end: the second began after all of it had
-    // come, and the reader had read it.
+    // come, and the reader had read it. A reader stopped by the test reads it later.
     std::unique_lock<std::mutex> lock(mutex_);
+    if (paused_) return;
+    restTaken_ = true;
     const long seen = quietPolls_;
     arrived_.wait_for(lock, kRestArrives, [&] { return stop_ || quietPolls_ >= seen + 2; });
   }

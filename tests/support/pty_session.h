@@ -105,6 +105,14 @@ class PtySession {
   // The terminal takes a new size, as when its window is resized: the program on it gets
   // SIGWINCH. What came before is drawn at the old size.
   void resize(int rows, int columns);
+  // The test's end stops reading the terminal, as a stalled ssh session or a BBS that keeps
+  // the terminal and no longer reads it does: what the program writes waits in the terminal
+  // until it is full. The waits see nothing new meanwhile; a wait for the program's exit
+  // sees it end. takeOutputAgain() reads on from where it stopped.
+  void stopTakingOutput();
+  void takeOutputAgain();
+  // Whether the terminal has no room left for the program's output.
+  bool full() const;
 
   bool waitFor(const std::function<bool()>& condition,
                std::chrono::milliseconds timeout = kDefaultTimeout);
@@ -183,6 +191,7 @@ class PtySession {
   std::string incoming_;
   long quietPolls_ = 0;  // the reader's polls that found nothing
   bool stop_ = false;
+  bool paused_ = false;
   std::thread reader_;
 
   // The test's thread alone.
