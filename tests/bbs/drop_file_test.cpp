@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 
+#include "bbs/config_file.h"
 #include "bbs/test_files.h"
 #include "platform/disk_file_system.h"
 #include "platform/fakes/memory_file_system.h"
@@ -170,6 +171,34 @@ TEST(DropFile, ControlCharactersAreDroppedFromTheNameOfEveryFormat) {
     readDropFile(files, session);
     EXPECT_EQ(session.callerFullName, c.name);
     EXPECT_EQ(files.files[c.path], c.content);  // the BBS's file stays as it was
+  }
+}
+
+// Each text format reads the lines it needs and no more; a line among them past the longest
+// path Linux takes is a damaged file (error 62), as a file of endless zero bytes is.
+TEST(DropFile, EveryTextFormatReadsItsLinesWithinTheirBound) {
+  const struct {
+    const char* path;
+    size_t needed;
+  } formats[] = {{"CALLINFO.BBS", 31}, {"DORINFO1.DEF", 12}, {"DOOR.SYS", 31},
+                 {"DOOR32.SYS", 11},   {"CHAIN.TXT", 31},    {"DOORFILE.SR", 8},
+                 {"SFDOORS.DAT", 24},  {"TRIBBS.SYS", 13}};
+  const std::string longest(kSettingLineLimit, '7');
+  for (const auto& format : formats) {
+    SCOPED_TRACE(format.path);
+    std::vector<std::string> lines(format.needed, "1");
+    lines.back() = longest;
+    lines.push_back(std::string(1 << 20, 'x'));  // beyond what the format needs
+    const auto errorReading = [&](const std::string& content) {
+      MemoryFileSystem files;
+      files.files[format.path] = content;
+      DoorSession session = sessionReading(format.path);
+      return test_files::errorNumberOf([&] { readDropFile(files, session); });
+    };
+    EXPECT_EQ(errorReading(joinLines(lines)), 0);
+    lines[format.needed - 1] += '7';
+    EXPECT_EQ(errorReading(joinLines(lines)), ErrorNumber::InputPastEnd);
+    EXPECT_EQ(errorReading(std::string(1 << 20, '\0')), ErrorNumber::InputPastEnd);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,11 +30,21 @@ std::vector<char*> argumentsOf(const std::vector<std::string>& argv) {
 }  // namespace
 
 std::optional<int> waitForExit(pid_t pid, std::chrono::milliseconds limit) {
+  const std::optional<ChildEnd> end = waitForEnd(pid, limit);
+  if (!end) return std::nullopt;
+  return end->exitCode;
+}
+
+std::optional<ChildEnd> waitForEnd(pid_t pid, std::chrono::milliseconds limit) {
   const auto deadline = SteadyClock::now() + limit;
   for (;;) {
     int status = 0;
-    const pid_t done = ::waitpid(pid, &status, WNOHANG);
-    if (done == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    rusage usage{};
+    const pid_t done = ::wait4(pid, &status, WNOHANG, &usage);
+    if (done == pid) {
+      return ChildEnd{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
+                      usage.ru_maxrss};
+    }
     if (done < 0 || SteadyClock::now() >= deadline) return std::nullopt;
     std::this_thread::sleep_for(kExitLook);
   }

@@ -17,6 +17,15 @@ namespace bravano::test_support {
 // The exit status once the process has ended, or nothing when it still runs after the time.
 std::optional<int> waitForExit(pid_t pid, std::chrono::milliseconds limit);
 
+// How a process ended: its exit status (128 + the signal that killed it) and the most
+// memory it held at any time (its peak resident set).
+struct ChildEnd {
+  int exitCode;
+  long peakKilobytes;
+};
+// As waitForExit, with the memory the process held at most.
+std::optional<ChildEnd> waitForEnd(pid_t pid, std::chrono::milliseconds limit);
+
 // Kills the process if it still runs, and reaps it.
 void endProcess(pid_t pid);
 
