@@ -57,6 +57,25 @@ void endProcess(pid_t pid) {
   ::waitpid(pid, &status, 0);
 }
 
+namespace {
+
+// Takes on the other user in a child; false when the system refuses.
+bool becomeAnotherUser() {
+  return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+}
+
+}  // namespace
+
+bool anotherUserMayRun(const std::string& path) {
+  if (::getuid() != 0) return ::access(path.c_str(), X_OK) == 0;
+  const pid_t pid = ::fork();
+  if (pid < 0) throw std::runtime_error("fork");
+  if (pid == 0) ::_exit(becomeAnotherUser() && ::access(path.c_str(), X_OK) == 0 ? 0 : 1);
+  const std::optional<int> status = waitForExit(pid, std::chrono::seconds(5));
+  if (!status) endProcess(pid);
+  return status == 0;
+}
+
 pid_t startWithoutTerminal(const std::vector<std::string>& argv, const std::string& folder,
                            const ChildSetup& setup) {
   std::vector<char*> arguments = argumentsOf(argv);
@@ -74,10 +93,7 @@ pid_t startWithoutTerminal(const std::vector<std::string>& argv, const std::stri
         ::dup2(given == kNullDevice ? nothing : given, standard);
       }
     }
-    if (setup.asAnotherUser && ::getuid() == 0 &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
-      ::_exit(kUserNotTaken);
-    }
+    if (setup.asAnotherUser && ::getuid() == 0 && !becomeAnotherUser()) ::_exit(kUserNotTaken);
     if (::chdir(folder.c_str()) == 0) ::execv(arguments[0], arguments.data());
     ::_exit(kChildFailed);
   }

@@ -41,6 +41,11 @@ struct ChildSetup {
   bool asAnotherUser = false;
 };
 
+// Whether a child started with asAnotherUser may run the program at path. A tree in a
+// folder that other users cannot enter (what mktemp -d makes, and many home folders) is out
+// of that user's reach, and so is its build folder's door.
+bool anotherUserMayRun(const std::string& path);
+
 // Starts a program in the folder with no terminal, in a session of its own so that no
 // terminal of the test's reaches it. Descriptors without close-on-exec (a socket to hand
 // down) are inherited.
