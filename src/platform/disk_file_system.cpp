@@ -179,30 +179,35 @@ class DiskTextSource : public TextSource {
       waitForBytes(deadline);
       const ssize_t n = ::read(fd_, buffer, size);
       if (n >= 0) return static_cast<size_t>(n);
-      if (errno == EINTR) {
-        endWaitOnHangUp();
-        continue;
-      }
-      if (errno == EAGAIN && std::chrono::steady_clock::now() < deadline) continue;
-      if (errno == EAGAIN) nothingCame();
+      if (errno == EINTR || errno == EAGAIN) continue;
       throwFromErrno("read " + path_);
     }
   }
 
  private:
-  // A file on a disk is ready at once; a pipe is ready when bytes have come or its writer
-  // has gone, and a pipe that nobody has opened for writing yet is waited for as well.
+  // A file on a disk is ready at once. A pipe is ready when bytes have come or its writer
+  // has gone; one that nobody has opened for writing yet is waited for as well, until the
+  // deadline, or until a hang-up or termination signal (one that came before the wait too).
   void waitForBytes(SteadyTime deadline) {
     for (;;) {
+      if (ready(std::chrono::milliseconds(0))) return;
+      endWaitOnHangUp();
       const auto left =
           std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-      pollfd ready{fd_, POLLIN, 0};
-      const int result = ::poll(&ready, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
-      if (result > 0) return;
-      if (result == 0) nothingCame();
-      if (errno != EINTR) throwFromErrno("wait for " + path_);
-      endWaitOnHangUp();
+      if (left.count() <= 0) nothingCame();
+      if (ready(left)) return;
     }
+  }
+
+  // Whether bytes (or the end) can be read within the time; a signal ends the look early.
+  bool ready(std::chrono::milliseconds within) {
+    pollfd looks[] = {{fd_, POLLIN, 0}, {signalWakeDescriptor(), POLLIN, 0}};
+    const nfds_t watched = looks[1].fd >= 0 ? 2 : 1;
+    const int result = ::poll(looks, watched, static_cast<int>(within.count()));
+    if (result > 0 && looks[0].revents != 0) return true;
+    if (result > 0) takeSignalWake();
+    if (result < 0 && errno != EINTR) throwFromErrno("wait for " + path_);
+    return false;
   }
 
   void endWaitOnHangUp() const {

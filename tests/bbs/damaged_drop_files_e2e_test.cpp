@@ -5,10 +5,12 @@
 // the door as soon, and a pipe that a program writes once and closes is read as a file.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <regex>
@@ -164,6 +166,42 @@ TEST(DropFileInAPipe, WrittenOnceAndClosedIsReadAsAFile) {
   program.join();
   EXPECT_EQ(exitCode, kExitErrorTrap);
   EXPECT_EQ(loggedError(folder), 5) << folder.read("ORLENBY.ERR");
+}
+
+// Whether the process has the file open within the time: it is waiting for it then.
+bool opensWithin(pid_t pid, const std::string& path, std::chrono::milliseconds limit) {
+  const auto giveUp = std::chrono::steady_clock::now() + limit;
+  const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+  while (std::chrono::steady_clock::now() < giveUp) {
+    std::error_code gone;
+    for (const auto& fd : std::filesystem::directory_iterator(fds, gone)) {
+      std::error_code unreadable;
+      if (std::filesystem::read_symlink(fd.path(), unreadable) == path) return true;
+    }
+    std::this_thread::sleep_for(5ms);
+  }
+  return false;
+}
+
+// The BBS that gives up on the door (SIGTERM, SIGHUP) ends the wait for a pipe at once, as
+// it ends any wait of the door's: taken back, nothing logged.
+TEST(DropFileInAPipe, ASignalEndsTheWaitAtOnce) {
+  for (const int signal : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    ScratchFolder folder;
+    folder.write("BRAVANO.CFG", configNaming(folder.pathOf("DOOR32.SYS")));
+    makePipe(folder, "DOOR32.SYS");
+    // Nobody opens it for writing: the door waits for a writer.
+    const pid_t door = startWithoutTerminal({BRAVANO_BINARY, "1"}, folder.path());
+    ASSERT_TRUE(opensWithin(door, folder.pathOf("DOOR32.SYS"), kEndsWithin));
+    const auto signalled = std::chrono::steady_clock::now();
+    ::kill(door, signal);
+    const std::optional<int> exitCode = waitForExit(door, kEndsWithin);
+    if (!exitCode) endProcess(door);
+    EXPECT_LT(std::chrono::steady_clock::now() - signalled, 2s);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_FALSE(folder.exists("ORLENBY.ERR")) << folder.read("ORLENBY.ERR");
+  }
 }
 
 }  // namespace
