@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -340,8 +341,10 @@ int main(int argc, char** argv) {
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "input_wait_bench: %s (door program: %s)\n", failure.what(),
                  binary.c_str());
+    std::filesystem::remove_all(folder);
     return 1;
   }
-  ::rmdir(folder.c_str());
+  // With whatever the door made there.
+  std::filesystem::remove_all(folder);
   return 0;
 }

@@ -2,16 +2,12 @@
 
 #include "core/number_text.h"
 #include "core/upper_case.h"
-#include "platform/run_time_error.h"
 
 namespace bravano {
 
 void readConfig(FileSystem& files, DoorSession& session) {
-  const std::vector<std::string> lines = files.readLines(kConfigFileName);
-  if (lines.size() < kConfigLineCount) {
-    throw RunTimeError(ErrorNumber::InputPastEnd,
-                       std::string(kConfigFileName) + " has fewer than 8 lines");
-  }
+  const std::vector<std::string> lines =
+      files.readLines(kConfigFileName, kConfigLineCount, {.longestLine = kSettingLineLimit});
   // Lines are taken exactly as typed: leading and trailing blanks belong to the value.
   DoorConfig& config = session.config;
   config.sysopFirstName = lines[0];

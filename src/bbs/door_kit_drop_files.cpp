@@ -4,6 +4,9 @@
 //
 // These BBSes keep a user by one name, which may be a single word (a handle): such a name
 // is the first name with an empty last name, and the player file keys the record by it.
+//
+// A minutes-left field that holds no number (empty, or a word) says nothing, and leaves
+// configuration line 7 in charge; "0" is no minutes left.
 
 #include <optional>
 
@@ -76,6 +79,11 @@ void takeConnection(DoorSession& session, const std::string& speed, std::string_
   session.connectSpeed = local ? kLocalSpeed : textToNumber(speed);
 }
 
+std::optional<float> minutesOf(std::optional<float> seconds) {
+  if (!seconds) return std::nullopt;
+  return *seconds / static_cast<float>(kSecondsPerMinute);
+}
+
 void setGraphics(DoorSession& session, bool ansi) {
   session.graphicsMode = ansi ? kAnsiGraphics : kPlainGraphics;
 }
@@ -90,8 +98,8 @@ void readChainTxt(FileSystem& files, DoorSession& session, const std::string& pa
   takeConnection(session, speed, speed);
   setGraphics(session, textToNumber(line(lines, kChainAnsi)) != kChainNoAnsi);
   // The time the caller has left, in seconds.
-  session.dropFileMinutesLeft =
-      textToSingle(line(lines, kChainSecondsLeft)) / static_cast<float>(kSecondsPerMinute);
+  const std::optional<float> secondsLeft = singleInText(line(lines, kChainSecondsLeft));
+  session.dropFileMinutesLeft = minutesOf(secondsLeft);
   // 8N1, or 7E1 for a 7-bit line with even parity.
   session.eightDataBits = textToNumber(line(lines, kChainLineFormat)) != kSevenDataBits;
   session.localDisplayOn = true;
@@ -104,8 +112,8 @@ void readDoorFileSr(FileSystem& files, DoorSession& session, const std::string& 
   takeConnection(session, line(lines, kSrSpeed), line(lines, kSrPort));
   setGraphics(session, textToNumber(line(lines, kSrAnsi)) == kSrAnsiYes);
   // -1 (any negative number) when the BBS does not know: configuration line 7 alone rules.
-  const float minutesLeft = textToSingle(line(lines, kSrMinutesLeft));
-  session.dropFileMinutesLeft = minutesLeft < 0 ? std::nullopt : std::optional<float>(minutesLeft);
+  const std::optional<float> minutesLeft = singleInText(line(lines, kSrMinutesLeft));
+  session.dropFileMinutesLeft = minutesLeft && *minutesLeft < 0 ? std::nullopt : minutesLeft;
   session.eightDataBits = true;
   session.localDisplayOn = true;
 }
@@ -116,7 +124,7 @@ void readSfDoorsDat(FileSystem& files, DoorSession& session, const std::string& 
   // The speed is 0 for a log-on at the keyboard.
   const std::string& speed = line(lines, kSfSpeed);
   takeConnection(session, speed, speed);
-  session.dropFileMinutesLeft = textToSingle(line(lines, kSfMinutesLeft));
+  session.dropFileMinutesLeft = singleInText(line(lines, kSfMinutesLeft));
   setGraphics(session, fieldIs(line(lines, kSfAnsi), "TRUE"));
   takeNode(session, line(lines, kSfNode));
   session.eightDataBits = true;
@@ -127,7 +135,7 @@ void readTriBbsSys(FileSystem& files, DoorSession& session, const std::string& p
   const std::vector<std::string> lines = readLinesAtLeast(files, path, kTriLines);
   takeCallerName(session, line(lines, kTriName), {});
   setGraphics(session, fieldIs(line(lines, kTriAnsi), "Y"));
-  session.dropFileMinutesLeft = textToSingle(line(lines, kTriMinutesLeft));
+  session.dropFileMinutesLeft = singleInText(line(lines, kTriMinutesLeft));
   takeNode(session, line(lines, kTriNode));
   // The speed is 0 for a log-on at the keyboard.
   const std::string& speed = line(lines, kTriSpeed);

@@ -1,10 +1,10 @@
 #include "bbs/drop_file.h"
 
+#include "bbs/config_file.h"
 #include "bbs/drop_file_readers.h"
 #include "core/number_text.h"
 #include "core/upper_case.h"
 #include "pctext/control_bytes.h"
-#include "platform/run_time_error.h"
 
 namespace bravano {
 namespace {
@@ -98,13 +98,7 @@ namespace dropfile {
 
 std::vector<std::string> readLinesAtLeast(FileSystem& files, const std::string& path,
                                           size_t needed) {
-  std::vector<std::string> lines = files.readLines(path);
-  if (lines.size() < needed) {
-    throw RunTimeError(ErrorNumber::InputPastEnd, "input past end: " + path + " has " +
-                                                      std::to_string(lines.size()) + " of " +
-                                                      std::to_string(needed) + " lines");
-  }
-  return lines;
+  return files.readLines(path, needed, {.longestLine = kSettingLineLimit});
 }
 
 std::string withoutControlCharacters(std::string_view text) {

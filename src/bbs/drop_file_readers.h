@@ -28,7 +28,9 @@ void readDoorFileSr(FileSystem& files, DoorSession& session, const std::string& 
 void readSfDoorsDat(FileSystem& files, DoorSession& session, const std::string& path);
 void readTriBbsSys(FileSystem& files, DoorSession& session, const std::string& path);
 
-// The lines of a text drop file; fewer than needed is error 62 (input past end).
+// The first lines of a text drop file, as many as the reader needs; fewer is error 62
+// (input past end), and so is a line past kSettingLineLimit. The lines after them are not
+// read.
 std::vector<std::string> readLinesAtLeast(FileSystem& files, const std::string& path,
                                           size_t needed);
 

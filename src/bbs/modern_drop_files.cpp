@@ -1,5 +1,7 @@
 // DOOR.SYS and DOOR32.SYS, the drop files of later BBSes. Besides the five caller values
-// they say how the caller is connected and how many minutes the BBS still allows.
+// they say how the caller is connected and how many minutes the BBS still allows; a
+// minutes field that holds no number (empty, or a word) says nothing, and leaves
+// configuration line 7 in charge, where "0" is no minutes left.
 
 #include <climits>
 
@@ -51,7 +53,7 @@ void readDoorSys(FileSystem& files, DoorSession& session, const std::string& pat
   session.eightDataBits = textToNumber(line(lines, kDoorSysDataBits)) != kSevenDataBits;
   takeNode(session, line(lines, kDoorSysNode));
   session.callerFullName = oneWordAllowed(withoutControlCharacters(line(lines, kDoorSysName)));
-  session.dropFileMinutesLeft = textToSingle(line(lines, kDoorSysMinutesLeft));
+  session.dropFileMinutesLeft = singleInText(line(lines, kDoorSysMinutesLeft));
 
   // GR colour, NG plain, 7E a 7-bit line with even parity (plain as well).
   const std::string graphics = withoutTrailing(upperCase(line(lines, kDoorSysGraphics)), " ");
@@ -83,7 +85,7 @@ void readDoor32Sys(FileSystem& files, DoorSession& session, const std::string& p
   const std::string realName = withoutControlCharacters(line(lines, kDoor32RealName));
   session.callerFullName = oneWordAllowed(
       isBlank(realName) ? withoutControlCharacters(line(lines, kDoor32Alias)) : realName);
-  session.dropFileMinutesLeft = textToSingle(line(lines, kDoor32MinutesLeft));
+  session.dropFileMinutesLeft = singleInText(line(lines, kDoor32MinutesLeft));
   session.graphicsMode = textToNumber(line(lines, kDoor32Emulation)) >= kEmulationAnsi
                              ? kAnsiGraphics
                              : kPlainGraphics;

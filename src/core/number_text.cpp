@@ -100,6 +100,15 @@ std::string numberWithSign(float value, bool spaceBeforePositive) {
   return std::string(text, out);
 }
 
+// A value beyond the single range becomes an infinity of its sign.
+float toSingle(double value) {
+  if (std::fabs(value) > std::numeric_limits<float>::max()) {
+    return value < 0 ? -std::numeric_limits<float>::infinity()
+                     : std::numeric_limits<float>::infinity();
+  }
+  return static_cast<float>(value);
+}
+
 }  // namespace
 
 std::string numberText(float value) {
@@ -111,6 +120,10 @@ std::string moneyText(Money value) {
 }
 
 double textToNumber(std::string_view text) {
+  return numberInText(text).value_or(0);
+}
+
+std::optional<double> numberInText(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
@@ -120,10 +133,12 @@ double textToNumber(std::string_view text) {
   }
   double value = 0;
   bool seenPoint = false;
+  bool seenDigit = false;
   double scale = 1;
   for (; i < text.size(); ++i) {
     const char c = text[i];
     if (c >= '0' && c <= '9') {
+      seenDigit = true;
       if (seenPoint) {
         scale /= 10;
         value += (c - '0') * scale;
@@ -136,16 +151,18 @@ double textToNumber(std::string_view text) {
       break;
     }
   }
+  if (!seenDigit) return std::nullopt;
   return negative ? -value : value;
 }
 
 float textToSingle(std::string_view text) {
-  const double value = textToNumber(text);
-  if (std::fabs(value) > std::numeric_limits<float>::max()) {
-    return value < 0 ? -std::numeric_limits<float>::infinity()
-                     : std::numeric_limits<float>::infinity();
-  }
-  return static_cast<float>(value);
+  return toSingle(textToNumber(text));
+}
+
+std::optional<float> singleInText(std::string_view text) {
+  const std::optional<double> value = numberInText(text);
+  if (!value) return std::nullopt;
+  return toSingle(*value);
 }
 
 }  // namespace bravano

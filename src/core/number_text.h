@@ -6,6 +6,7 @@
 // single-precision value, no decimal point for a whole number, no exponent, a leading
 // space for 0 or more. moneyText drops that leading space ("You have $250").
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,5 +24,10 @@ double textToNumber(std::string_view text);
 // textToNumber as a single-precision game number; a value beyond the single range becomes
 // an infinity of its sign rather than an undefined conversion.
 float textToSingle(std::string_view text);
+
+// The number textToNumber reads, or nothing when it finds no digit: "abc", "" and "-" hold
+// no number, where "0" holds 0.
+std::optional<double> numberInText(std::string_view text);
+std::optional<float> singleInText(std::string_view text);
 
 }  // namespace bravano

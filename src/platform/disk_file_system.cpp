@@ -10,6 +10,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/clock.h"
@@ -20,7 +21,6 @@ namespace bravano {
 namespace {
 
 constexpr mode_t kNewFileMode = 0666;
-constexpr size_t kTextReadBlock = 65536;
 // How often a wait for a lock wakes to look at its deadline and its watch.
 constexpr std::chrono::milliseconds kLockLookInterval{20};
 constexpr long kNanosecondsPerMillisecond = 1000000;
@@ -165,6 +165,66 @@ class DiskFileHandle : public FileHandle {
   std::string path_;
 };
 
+// A text file on the disk, or what stands in its place: a device (/dev/null, /dev/zero) or
+// a pipe, whose bytes may still be on their way.
+class DiskTextSource : public TextSource {
+ public:
+  DiskTextSource(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  ~DiskTextSource() override { ::close(fd_); }
+  DiskTextSource(const DiskTextSource&) = delete;
+  DiskTextSource& operator=(const DiskTextSource&) = delete;
+
+  size_t read(char* buffer, size_t size, SteadyTime deadline) override {
+    for (;;) {
+      waitForBytes(deadline);
+      const ssize_t n = ::read(fd_, buffer, size);
+      if (n >= 0) return static_cast<size_t>(n);
+      if (errno == EINTR || errno == EAGAIN) continue;
+      throwFromErrno("read " + path_);
+    }
+  }
+
+ private:
+  // A file on a disk is ready at once. A pipe is ready when bytes have come or its writer
+  // has gone; one that nobody has opened for writing yet is waited for as well, until the
+  // deadline, or until a hang-up or termination signal (one that came before the wait too).
+  void waitForBytes(SteadyTime deadline) {
+    for (;;) {
+      if (ready(std::chrono::milliseconds(0))) return;
+      endWaitOnHangUp();
+      const auto left =
+          std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) nothingCame();
+      if (ready(left)) return;
+    }
+  }
+
+  // Whether bytes (or the end) can be read within the time; a signal ends the look early.
+  bool ready(std::chrono::milliseconds within) {
+    pollfd looks[] = {{fd_, POLLIN, 0}, {signalWakeDescriptor(), POLLIN, 0}};
+    const nfds_t watched = looks[1].fd >= 0 ? 2 : 1;
+    const int result = ::poll(looks, watched, static_cast<int>(within.count()));
+    if (result > 0 && looks[0].revents != 0) return true;
+    if (result > 0) takeSignalWake();
+    if (result < 0 && errno != EINTR) throwFromErrno("wait for " + path_);
+    return false;
+  }
+
+  void endWaitOnHangUp() const {
+    if (hangUpSignalled()) {
+      throw RunTimeError(ErrorNumber::InputPastEnd, "a signal ended the wait for " + path_);
+    }
+  }
+
+  [[noreturn]] void nothingCame() const {
+    throw RunTimeError(ErrorNumber::InputPastEnd,
+                       path_ + " is damaged: a line did not come whole in time");
+  }
+
+  int fd_;
+  std::string path_;
+};
+
 std::string folderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -225,27 +285,14 @@ std::optional<std::string> DiskFileSystem::find(const std::string& path) {
   return match;
 }
 
-std::string DiskFileSystem::readAll(const std::string& path) {
+std::unique_ptr<TextSource> DiskFileSystem::openText(const std::string& path) {
   const auto found = find(path);
   if (!found) throwMissing(path);
-  const int fd = ::open(found->c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking: a named pipe would hold an open for reading until a program opened it for
+  // writing. The reads wait in poll instead, within their deadline.
+  const int fd = ::open(found->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) throwFromErrno("open " + *found);
-  std::string content;
-  std::string buffer(kTextReadBlock, '\0');
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int saved = errno;
-      ::close(fd);
-      errno = saved;
-      throwFromErrno("read " + *found);
-    }
-    if (n == 0) break;
-    content.append(buffer, 0, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return content;
+  return std::make_unique<DiskTextSource>(fd, *found);
 }
 
 std::unique_ptr<FileHandle> DiskFileSystem::openFile(const std::string& path, RecordAccess access) {
@@ -254,7 +301,9 @@ std::unique_ptr<FileHandle> DiskFileSystem::openFile(const std::string& path, Re
   const int flags = access == RecordAccess::ReadOnly ? O_RDONLY : O_RDWR;
   int fd = -1;
   if (found && access == RecordAccess::ReadOnly) {
-    fd = ::open(target.c_str(), flags | O_CLOEXEC);
+    // Not blocking, as a text file is opened: a drop file that is a named pipe must not hold
+    // the door in the open (reading it by record then fails at once).
+    fd = ::open(target.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) throwFromErrno("open " + target);
   } else {
     fd = openCreating(target, flags);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "pctext/control_bytes.h"
 #include "platform/run_time_error.h"
 
 namespace bravano {
@@ -19,6 +18,20 @@ size_t readFully(FileHandle& handle, char* buffer, size_t size, long offset) {
   }
   return done;
 }
+
+// Text that is all there, read as a file would be.
+class TextInMemory : public TextSource {
+ public:
+  explicit TextInMemory(std::string_view text) : text_(text) {}
+  size_t read(char* buffer, size_t size, SteadyTime) override {
+    const size_t n = text_.copy(buffer, size);
+    text_.remove_prefix(n);
+    return n;
+  }
+
+ private:
+  std::string_view text_;
+};
 
 }  // namespace
 
@@ -71,8 +84,32 @@ void RecordFile::putBack(long offset, const std::string& oldBytes, long oldSize)
   }
 }
 
-std::vector<std::string> FileSystem::readLines(const std::string& path) {
-  return splitLines(readAll(path));
+TextReader FileSystem::readText(const std::string& path, const TextBounds& bounds) {
+  return TextReader(openText(path), path, bounds);
+}
+
+std::vector<std::string> FileSystem::readLines(const std::string& path, size_t count,
+                                               const TextBounds& bounds) {
+  TextReader reader = readText(path, bounds);
+  std::vector<std::string> lines;
+  while (lines.size() < count) {
+    std::optional<std::string> line = reader.nextLine();
+    if (!line) {
+      throw RunTimeError(ErrorNumber::InputPastEnd, "input past end: " + path + " has " +
+                                                        std::to_string(lines.size()) + " of " +
+                                                        std::to_string(count) + " lines");
+    }
+    lines.push_back(std::move(*line));
+  }
+  return lines;
+}
+
+std::vector<std::string> FileSystem::readAllLines(const std::string& path,
+                                                  const TextBounds& bounds) {
+  TextReader reader = readText(path, bounds);
+  std::vector<std::string> lines;
+  while (std::optional<std::string> line = reader.nextLine()) lines.push_back(std::move(*line));
+  return lines;
 }
 
 std::unique_ptr<RecordFile> FileSystem::openRecords(const std::string& path, int recordLength,
@@ -81,18 +118,10 @@ std::unique_ptr<RecordFile> FileSystem::openRecords(const std::string& path, int
 }
 
 std::vector<std::string> splitLines(std::string_view content) {
+  TextReader reader(std::make_unique<TextInMemory>(content), "text",
+                    {.longestLine = content.size()});
   std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < content.size()) {
-    const size_t end = content.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      lines.emplace_back(content.substr(start));
-      break;
-    }
-    lines.emplace_back(content.substr(start, end - start));
-    start = end + 1;
-    if (content[end] == kEnter && start < content.size() && content[start] == kLineFeed) ++start;
-  }
+  while (std::optional<std::string> line = reader.nextLine()) lines.push_back(std::move(*line));
   return lines;
 }
 

@@ -2,8 +2,8 @@
 // The files the door reads and writes, all in the current folder unless a path says
 // otherwise. Names are looked up without regard to case, as on the original system; a
 // file that has to be created gets its name in upper case. Failures are thrown as
-// RunTimeError with the run-time error number (53 file not found, 61 disk full, 76 a
-// folder that is not there, ...).
+// RunTimeError with the run-time error number (53 file not found, 61 disk full, 62 a text
+// file past its bounds, 76 a folder that is not there, ...).
 
 #include <chrono>
 #include <cstddef>
@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/text_reader.h"
 
 namespace bravano {
 
@@ -92,23 +94,29 @@ class FileSystem {
   // The path under which the file exists: the path itself, else the one file in its
   // folder whose name matches without regard to case. Nothing when there is none.
   virtual std::optional<std::string> find(const std::string& path) = 0;
-  // The whole content of a file. Missing file: error 53 (76 when its folder is missing).
-  virtual std::string readAll(const std::string& path) = 0;
+  // Opens a text file to be read from its start. Missing file: error 53 (76 when its
+  // folder is missing). Opening never waits, not even for a pipe that nobody writes yet.
+  virtual std::unique_ptr<TextSource> openText(const std::string& path) = 0;
   // Opens a file for records, creating it empty when it is missing.
   virtual std::unique_ptr<FileHandle> openFile(const std::string& path, RecordAccess access) = 0;
   // Appends bytes to a file, creating it when it is missing.
   virtual void append(const std::string& path, std::string_view bytes) = 0;
 
-  // The lines of a text file by the rule of splitLines. Missing file: as readAll.
-  std::vector<std::string> readLines(const std::string& path);
+  // A text file to be read a line at a time within the bounds. Missing file: as openText.
+  TextReader readText(const std::string& path, const TextBounds& bounds);
+  // The first count lines of a text file; a file that ends before them is error 62.
+  std::vector<std::string> readLines(const std::string& path, size_t count,
+                                     const TextBounds& bounds);
+  // Every line of a text file, which bounds.mostBytes keeps small.
+  std::vector<std::string> readAllLines(const std::string& path, const TextBounds& bounds);
   // Opens a record file, creating it empty when it is missing.
   std::unique_ptr<RecordFile> openRecords(const std::string& path, int recordLength,
                                           RecordAccess access = RecordAccess::ReadWrite);
   bool exists(const std::string& path) { return find(path).has_value(); }
 };
 
-// Splits file content into lines: a line ends at CR LF, at LF or at a CR alone, the last
-// line may lack its ending, lines are not trimmed.
+// Splits text into lines by the rule of TextReader: a line ends at CR LF, at LF or at a CR
+// alone, the last line may lack its ending, lines are not trimmed.
 std::vector<std::string> splitLines(std::string_view content);
 
 // The path with its file name upper-cased (the folder part is kept).

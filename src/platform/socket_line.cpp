@@ -114,7 +114,7 @@ void SocketLine::receiveWaiting() {
       keys_ += telnet_->takeKeys();
       sendTelnetAnswers();
     } else {
-      keys_ += received;
+      keyFolding_.fold(received, keys_);
     }
   }
 }

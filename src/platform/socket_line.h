@@ -1,9 +1,11 @@
 #pragma once
 // The caller on a TCP connection that the BBS accepted and handed down as an open socket
 // (`/H=<handle>`, or the handle in DOOR32.SYS). Telnet is spoken on it unless the sysop
-// asks for raw bytes. The caller is gone once the client resets the connection or takes
-// no output for the stall limit, and once the keys it sent before closing its end have
-// been read; the close is a hang-up at once for a wait that reads no keys.
+// asks for raw bytes; either way the keys are read as on every line of today's terminals
+// (key_folding.h), so that the DEL an rlogin or ssh client sends for Backspace erases. The
+// caller is gone once the client resets the connection or takes no output for the stall
+// limit, and once the keys it sent before closing its end have been read; the close is a
+// hang-up at once for a wait that reads no keys.
 //
 // The socket's descriptor flags are shared with the BBS, which goes on using the
 // connection after the door: the door never changes them (every call is non-blocking by
@@ -13,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "pctext/key_folding.h"
 #include "platform/caller_line.h"
 #include "platform/telnet_codec.h"
 
@@ -28,7 +31,7 @@ enum class HandleKind {
 HandleKind inheritedHandleKind(int handle);
 
 struct SocketLineOptions {
-  bool telnet = true;  // false: bytes pass as they are (/RAW)
+  bool telnet = true;  // false: bytes pass as they are (/RAW), but for the keys' folding
   Duration stalledWriteLimit = std::chrono::seconds(30);
 };
 
@@ -58,6 +61,8 @@ class SocketLine : public CallerLine {
   int fd_;
   SocketLineOptions options_;
   std::optional<TelnetCodec> telnet_;
+  // The keys of a raw connection; the telnet codec folds its own.
+  KeyFolding keyFolding_;
   // The caller's keys received and not yet read.
   std::string keys_;
   // Once the caller is gone they stay gone: the connection reset or no longer taking output.

@@ -1,7 +1,7 @@
 #include "screens/instructions.h"
 
+#include <optional>
 #include <string>
-#include <vector>
 
 namespace bravano {
 namespace {
@@ -9,6 +9,10 @@ namespace {
 // The pause comes before the 23rd line of a page is shown: the first page holds 22 lines
 // (the pause prompt is the 23rd row), every later one 23.
 constexpr int kPauseAtLine = 23;
+// The file is read a page at a time, so it may be as long as the sysop likes; a line is one
+// paragraph at most. 8,192 bytes wrap to over a hundred rows, four pages of the screen that
+// the pause between pages does not stop: no sane paragraph, but a damaged file.
+constexpr size_t kInstructionsLineLimit = 8192;
 
 }  // namespace
 
@@ -19,9 +23,10 @@ PlayStart offerInstructions(Door& door) {
   if (answer != "Y" && answer != "y") return PlayStart::StartRound;
 
   terminal.clearScreen();
-  const std::vector<std::string> lines = door.devices.files.readLines(kInstructionsFileName);
+  TextReader lines =
+      door.devices.files.readText(kInstructionsFileName, {.longestLine = kInstructionsLineLimit});
   int lineCount = 0;
-  for (const std::string& line : lines) {
+  while (const std::optional<std::string> line = lines.nextLine()) {
     if (++lineCount >= kPauseAtLine) {
       lineCount = 0;
       if (terminal.pressAnyKey()) return PlayStart::StartRound;
@@ -30,7 +35,7 @@ PlayStart offerInstructions(Door& door) {
     // sysop's is used up here.
     if (terminal.callerCharWaiting()) return PlayStart::BeginPlay;
     if (terminal.takeLocalKey()) return PlayStart::BeginPlay;
-    terminal.showLine(Colour::BrightWhite, line);
+    terminal.showLine(Colour::BrightWhite, *line);
   }
   return PlayStart::BeginPlay;
 }

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "platform/run_time_error.h"
 #include "records/file_lock.h"
 #include "records/stats_file.h"
 #include "term/caller_lock_wait.h"
@@ -15,6 +14,15 @@ constexpr int kTitleBarWidth = 79;
 constexpr int kTitleBarIndent = 30;
 // moveCursor keeps the cursor inside the text window: this is its last row.
 constexpr int kBelowTheTitle = 24;
+
+// A card picture is 7 rows of 15 columns. Even with a colour sequence of today's terminals
+// (24-bit colour, some 40 bytes) before every character and a cursor move at every row it is
+// under 5,000 bytes; a line longer than this is no picture.
+constexpr size_t kCardArtLineLimit = 16384;
+// A title is a screen of ANSI art, or a few screens that scroll by: some kilobytes each, even
+// with a colour sequence before every character, and one line may hold a whole screen drawn
+// by cursor moves. A file past this is no title the caller could wait for at a modem's speed.
+constexpr size_t kTitleFileLimit = 1048576;
 
 }  // namespace
 
@@ -40,20 +48,16 @@ void loadStartingStats(FileSystem& files, GameState& game, const LockWait& wait)
 }
 
 std::vector<std::string> readCardArt(FileSystem& files) {
-  std::vector<std::string> lines = files.readLines(kCardArtFileName);
-  if (static_cast<int>(lines.size()) < kCardArtLines) {
-    throw RunTimeError(ErrorNumber::InputPastEnd, "BRAVANO.CRD has fewer than 55 lines");
-  }
-  lines.resize(kCardArtLines);
-  return lines;
+  return files.readLines(kCardArtFileName, kCardArtLines, {.longestLine = kCardArtLineLimit});
 }
 
 void showTitleFile(Door& door) {
   Terminal& terminal = door.terminal;
   const bool ansi = door.session.ansi();
   terminal.clearScreen();
-  const std::vector<std::string> lines =
-      door.devices.files.readLines(ansi ? kAnsiTitleFileName : kPlainTitleFileName);
+  const std::vector<std::string> lines = door.devices.files.readAllLines(
+      ansi ? kAnsiTitleFileName : kPlainTitleFileName,
+      {.longestLine = kTitleFileLimit, .mostBytes = kTitleFileLimit});
   for (const std::string& line : lines) {
     // A key stops the title. The caller's stays waiting and answers the next question;
     // the sysop's is used up here.

@@ -21,10 +21,12 @@ void startGame(Door& door, GameState& game);
 // The statistics and the house's money from BRAVANO.STS, as a session starts from them.
 void loadStartingStats(FileSystem& files, GameState& game, const LockWait& wait = {});
 
-// The 55 lines of BRAVANO.CRD: fewer is error 62, a missing file 53.
+// The first 55 lines of BRAVANO.CRD: fewer, or a line too long for a picture, is error 62;
+// a missing file 53.
 std::vector<std::string> readCardArt(FileSystem& files);
 
-// The title file of the session's mode, line by line, until a key stops it.
+// The title file of the session's mode, line by line, until a key stops it. A file too big
+// for a title is error 62 before any of it is shown.
 void showTitleFile(Door& door);
 // The program's name, its makers and the sysop's message.
 void showTitleLines(Door& door);

@@ -63,7 +63,10 @@ class Terminal {
   // line end (CR on the caller's line, CR LF on the console).
   void writeSerial(std::string_view text, bool lineEnd = false);
   void writeConsole(std::string_view text, bool lineEnd = false);
-  // count times: cursor left, a space, cursor left, locally and to the caller. No checks.
+  // Erases the last count characters shown, locally and on the caller's screen: count times
+  // cursor left, a space, cursor left (BS, space, BS to the caller). Characters that reach
+  // back across rows, or fill a row to its last column, are erased cell by cell where they
+  // stand, on the local screen and on an ANSI caller's with cursor moves. No checks.
   void eraseBack(int count);
   // A short pause that keeps the sysop keys alive.
   void pause(Duration duration);
@@ -132,6 +135,11 @@ class Terminal {
   void onF8();
   void onF9();
   void eraseLocal(int count);
+  void eraseLocalCells(size_t from, size_t to);
+  // Whether eraseBack(count) leaves both screens exactly as before the characters were
+  // shown: on the local screen and an ANSI caller's always, once their place is known; on a
+  // plain caller's only along the cursor's row short of its last column, where BS reaches.
+  bool erasesExactly(int count) const;
 
   Devices& devices_;
   DoorSession& session_;

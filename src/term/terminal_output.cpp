@@ -17,6 +17,51 @@ namespace bravano {
 namespace {
 
 constexpr int kLastCursorColumn = 79;
+constexpr size_t kRowCells = kScreenColumns;
+
+// The line so far as cells of the screen, counted from the row it began on: cell i stands
+// on row i / 80 of it (counted from 0), in column i % 80 + 1.
+size_t rowOf(size_t cell) {
+  return cell / kRowCells;
+}
+
+int columnOf(size_t cell) {
+  return static_cast<int>(cell % kRowCells) + 1;
+}
+
+// The row the cursor stands on after `shown` cells. A full row keeps the cursor in its last
+// column: the row below begins only with the next character.
+size_t cursorRowAfter(size_t shown) {
+  return shown > 0 && shown % kRowCells == 0 ? rowOf(shown - 1) : rowOf(shown);
+}
+
+// Whether the cells from..to (to not included) stand on the cursor's row short of its last
+// column, which BS, space, BS erases on any terminal.
+bool backspacesReach(size_t from, size_t to) {
+  return from == to || (rowOf(from) == rowOf(to) && to % kRowCells != 0);
+}
+
+// Erases the cells from..to of an ANSI terminal whose cursor stands after them, and leaves
+// the cursor at from: row by row upwards, each from its first cell of them, with ESC[K where
+// they reach the end of the row and spaces where they do not. Nothing is written in the last
+// column, which would move the cursor on (at once on some terminals, with the next character
+// on others).
+std::string ansiErase(size_t from, size_t to) {
+  std::string bytes;
+  const size_t firstRow = rowOf(from);
+  const size_t lastRow = rowOf(to - 1);
+  for (size_t row = lastRow + 1; row-- > firstRow;) {
+    const int first = row == firstRow ? columnOf(from) : 1;
+    const int last = row == lastRow ? columnOf(to - 1) : kScreenColumns;
+    bytes += '\r';
+    if (first > 1) bytes += "\x1b[" + std::to_string(first - 1) + "C";
+    bytes += last == kScreenColumns ? std::string("\x1b[K") : std::string(last - first + 1, ' ');
+    if (row > firstRow) bytes += "\x1b[A";
+  }
+  bytes += '\r';
+  if (columnOf(from) > 1) bytes += "\x1b[" + std::to_string(columnOf(from) - 1) + "C";
+  return bytes;
+}
 
 }  // namespace
 
@@ -186,13 +231,51 @@ void Terminal::eraseLocal(int count) {
 }
 
 void Terminal::eraseBack(int count) {
-  eraseLocal(count);
-  noteErased(count);
-  if (remote()) {
-    std::string bytes;
-    for (int i = 0; i < count; ++i) bytes += "\b \b";
-    sendToCaller(bytes);
+  if (count <= 0) return;
+  const size_t shown = state_.lineSoFar.size();
+  const size_t erased = static_cast<size_t>(count);
+  // Where the cells stand is known from the line so far: they may reach back across rows,
+  // and the cursor may wait at the end of a full row.
+  const bool placeKnown = state_.lineSoFarKnown && erased <= shown;
+  const size_t from = placeKnown ? shown - erased : 0;
+  if (placeKnown && localEcho()) {
+    eraseLocalCells(from, shown);
+  } else {
+    eraseLocal(count);
   }
+  noteErased(count);
+  if (!remote()) return;
+  if (placeKnown && session_.ansi() && !backspacesReach(from, shown)) {
+    sendToCaller(ansiErase(from, shown));
+    return;
+  }
+  std::string bytes;
+  for (int i = 0; i < count; ++i) bytes += "\b \b";
+  sendToCaller(bytes);
+}
+
+bool Terminal::erasesExactly(int count) const {
+  const size_t shown = state_.lineSoFar.size();
+  const auto erased = static_cast<size_t>(std::max(count, 0));
+  if (!state_.lineSoFarKnown || erased > shown) return false;
+  return !remote() || session_.ansi() || backspacesReach(shown - erased, shown);
+}
+
+void Terminal::eraseLocalCells(size_t from, size_t to) {
+  LocalScreen& screen = devices_.screen;
+  // The screen row of a row of the line, from the cursor's; rows scrolled away are gone.
+  const int cursorRow = screen.cursorRow();
+  const auto screenRowOf = [&](size_t row) {
+    return cursorRow - static_cast<int>(cursorRowAfter(to) - row);
+  };
+  for (size_t row = rowOf(from); row <= rowOf(to - 1); ++row) {
+    const int first = row == rowOf(from) ? columnOf(from) : 1;
+    const int last = row == rowOf(to - 1) ? columnOf(to - 1) : kScreenColumns;
+    if (screenRowOf(row) < 1) continue;
+    screen.moveCursor(screenRowOf(row), first);
+    screen.write(std::string(static_cast<size_t>(last - first + 1), ' '));
+  }
+  screen.moveCursor(std::max(screenRowOf(rowOf(from)), 1), columnOf(from));
 }
 
 void Terminal::writeSerial(std::string_view text, bool lineEnd) {

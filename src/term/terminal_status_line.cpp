@@ -136,18 +136,18 @@ std::optional<SteadyTime> Terminal::nextTimeWarning() {
 // The player hears a bell and reads how many minutes are left. It comes while a question
 // waits, so that it stays on the screen until the answer: the question (and what was typed
 // of the answer) gives way to the warning on its row and is shown again on the row below.
+// A question that a plain caller's screen cannot erase (one that reaches the end of its row)
+// stays, and the warning and the question again follow on new rows.
 void Terminal::warnTimeRunningOut() {
   const int minutes = minutesToWarnOf().value_or(0);
   state_.minutesLastWarned = minutes;
   const std::string question = state_.lineSoFar;
   const std::vector<ShownPiece> pieces = state_.lineSoFarPieces;
-  const size_t questionLength = question.size();
-  // Erasing goes back along one row; a longer line is left as it is.
-  const bool showAgain = state_.lineSoFarKnown && questionLength < kScreenColumns;
+  const bool showAgain = state_.lineSoFarKnown;
   const int foreground = state_.foregroundColour;
   const int background = state_.backgroundColour;
-  if (showAgain) {
-    eraseBack(static_cast<int>(questionLength));
+  if (showAgain && erasesExactly(static_cast<int>(question.size()))) {
+    eraseBack(static_cast<int>(question.size()));
   } else {
     showLine("");
   }

@@ -90,6 +90,20 @@ TEST(ConfigFile, FewerThanEightLinesIsInputPastEnd) {
   }
 }
 
+// A line may hold the longest path Linux takes; a longer one is a damaged file, and so is
+// a file that never ends. What follows the eighth line is not read at all.
+TEST(ConfigFile, ALinePastTheLongestPathIsADamagedFile) {
+  auto lines = sampleLines();
+  lines[2] = std::string(kSettingLineLimit, 'p');
+  EXPECT_EQ(readFrom(joinLines(lines)).config.dropFilePathAsWritten, lines[2]);
+  lines.push_back(std::string(1 << 20, 'n'));  // a ninth line of a megabyte
+  EXPECT_EQ(errorNumberOf([&] { readFrom(joinLines(lines)); }), 0);
+  lines[2] += 'p';
+  EXPECT_EQ(errorNumberOf([&] { readFrom(joinLines(lines)); }), ErrorNumber::InputPastEnd);
+  EXPECT_EQ(errorNumberOf([&] { readFrom(std::string(1 << 20, '\0')); }),
+            ErrorNumber::InputPastEnd);
+}
+
 TEST(ConfigFile, MissingFileIsFileNotFound) {
   MemoryFileSystem files;
   DoorSession session;

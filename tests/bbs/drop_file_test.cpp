@@ -5,8 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 
+#include "bbs/config_file.h"
+#include "bbs/door_kit_files.h"
 #include "bbs/test_files.h"
 #include "platform/disk_file_system.h"
 #include "platform/fakes/memory_file_system.h"
@@ -170,6 +173,77 @@ TEST(DropFile, ControlCharactersAreDroppedFromTheNameOfEveryFormat) {
     readDropFile(files, session);
     EXPECT_EQ(session.callerFullName, c.name);
     EXPECT_EQ(files.files[c.path], c.content);  // the BBS's file stays as it was
+  }
+}
+
+// Each text format reads the lines it needs and no more; a line among them past the longest
+// path Linux takes is a damaged file (error 62), as a file of endless zero bytes is.
+TEST(DropFile, EveryTextFormatReadsItsLinesWithinTheirBound) {
+  const struct {
+    const char* path;
+    size_t needed;
+  } formats[] = {{"CALLINFO.BBS", 31}, {"DORINFO1.DEF", 12}, {"DOOR.SYS", 31},
+                 {"DOOR32.SYS", 11},   {"CHAIN.TXT", 31},    {"DOORFILE.SR", 8},
+                 {"SFDOORS.DAT", 24},  {"TRIBBS.SYS", 13}};
+  const std::string longest(kSettingLineLimit, '7');
+  for (const auto& format : formats) {
+    SCOPED_TRACE(format.path);
+    std::vector<std::string> lines(format.needed, "1");
+    lines.back() = longest;
+    lines.push_back(std::string(1 << 20, 'x'));  // beyond what the format needs
+    const auto errorReading = [&](const std::string& content) {
+      MemoryFileSystem files;
+      files.files[format.path] = content;
+      DoorSession session = sessionReading(format.path);
+      return test_files::errorNumberOf([&] { readDropFile(files, session); });
+    };
+    EXPECT_EQ(errorReading(joinLines(lines)), 0);
+    lines[format.needed - 1] += '7';
+    EXPECT_EQ(errorReading(joinLines(lines)), ErrorNumber::InputPastEnd);
+    EXPECT_EQ(errorReading(std::string(1 << 20, '\0')), ErrorNumber::InputPastEnd);
+  }
+}
+
+// A minutes-left field that holds no number (empty, a word, a sign alone) says nothing:
+// configuration line 7 stays the limit. A field with a number is that many minutes, "0"
+// none at all.
+TEST(DropFile, AMinutesLeftFieldWithoutANumberLeavesLineSevenInCharge) {
+  using namespace test_files::door_kit;
+  const struct {
+    const char* path;
+    std::vector<std::string> lines;
+    size_t minutesLine;
+    float perMinute;  // CHAIN.TXT gives seconds
+  } formats[] = {
+      {"DOOR.SYS", std::vector<std::string>(31, "1"), 19, 1},
+      {"DOOR32.SYS", std::vector<std::string>(11, "1"), 9, 1},
+      {"CHAIN.TXT", chainLines(), 16, 60},
+      {"DOORFILE.SR", doorFileSrLines(), 7, 1},
+      {"SFDOORS.DAT", sfDoorsLines(), 7, 1},
+      {"TRIBBS.SYS", triBbsLines(), 7, 1},
+  };
+  const struct {
+    const char* field;
+    std::optional<float> value;
+  } fields[] = {{"", std::nullopt},  {"abc", std::nullopt},  {"  ", std::nullopt},
+                {"-", std::nullopt}, {".", std::nullopt},    {"0", 0.0f},
+                {"30", 30.0f},       {" 30 minutes", 30.0f}, {"1.5", 1.5f}};
+  constexpr float kLineSeven = 60;
+  for (const auto& format : formats) {
+    for (const auto& field : fields) {
+      SCOPED_TRACE(std::string(format.path) + " \"" + field.field + "\"");
+      std::vector<std::string> lines = format.lines;
+      lines[format.minutesLine - 1] = field.field;
+      MemoryFileSystem files;
+      files.files[format.path] = joinLines(lines);
+      DoorSession session = sessionReading(format.path);
+      session.config.maxMinutes = kLineSeven;
+      readDropFile(files, session);
+      const std::optional<float> minutes =
+          field.value ? std::optional<float>(*field.value / format.perMinute) : std::nullopt;
+      EXPECT_EQ(session.dropFileMinutesLeft, minutes);
+      EXPECT_EQ(effectiveMaxMinutes(session), minutes ? *minutes : kLineSeven);
+    }
   }
 }
 

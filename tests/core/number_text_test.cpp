@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace bravano {
 namespace {
 
@@ -62,6 +64,30 @@ TEST(TextToNumber, ReadsWhatAPlayerTypesAtAnAmountPrompt) {
       {"LOCAL", 0},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(textToNumber(c.text), c.value) << c.text;
+}
+
+// A text holds a number when the reading finds a digit: "0" holds 0, "abc" none.
+TEST(TextToNumber, TellsATextWithoutANumberFromZero) {
+  const struct {
+    const char* text;
+    std::optional<double> value;
+  } cases[] = {{"0", 0},
+               {"-0", 0},
+               {".5", 0.5},
+               {"0 minutes", 0},
+               {"-3", -3},
+               {"", std::nullopt},
+               {"abc", std::nullopt},
+               {"-", std::nullopt},
+               {".", std::nullopt},
+               {"+.", std::nullopt},
+               {"- 5", std::nullopt},
+               {"   ", std::nullopt}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(numberInText(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_EQ(singleInText(c.text).has_value(), c.value.has_value()) << '"' << c.text << '"';
+    EXPECT_EQ(textToNumber(c.text), c.value.value_or(0)) << '"' << c.text << '"';
+  }
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstdlib>
 #include <string>
+
+#include "support/scratch_folder.h"
 
 namespace bravano {
 namespace {
@@ -16,28 +16,18 @@ struct LabRun {
   int status = -1;
 };
 
-std::string readFile(const std::string& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 LabRun runEval(const std::string& input) {
-  // ctest runs the tests side by side: each one has files of its own.
-  const std::string base = ::testing::TempDir() + "lab_eval_" +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  const std::string in = base + ".in";
-  const std::string out = base + ".out";
-  const std::string err = base + ".err";
-  std::ofstream(in) << input;
-  const std::string command =
-      std::string(BRAVANO_LAB_BINARY) + " eval <" + in + " >" + out + " 2>" + err;
+  // A folder of the run's own (ctest runs the tests side by side), gone with its files.
+  const ScratchFolder folder;
+  folder.write("hands.in", input);
+  const auto quoted = [&](const std::string& name) { return "'" + folder.pathOf(name) + "'"; };
+  const std::string command = std::string(BRAVANO_LAB_BINARY) + " eval <" + quoted("hands.in") +
+                              " >" + quoted("answers.out") + " 2>" + quoted("answers.err");
   LabRun run;
   const int result = std::system(command.c_str());
   run.status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
-  run.out = readFile(out);
-  run.err = readFile(err);
+  run.out = folder.read("answers.out");
+  run.err = folder.read("answers.err");
   return run;
 }
 

@@ -2,9 +2,11 @@
 // lines, record files that read zero bytes past their end and hold a record old or new
 // after a failed write, appending, the error numbers. Then what only the real one has:
 // symbolic links, a full disk, a read-only one, and a lock another process holds.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,6 +26,18 @@
 
 namespace bravano {
 namespace {
+
+// Bounds that the small files of these tests keep well within.
+constexpr TextBounds kRoomy{.longestLine = 4096, .mostBytes = 65536};
+
+int errorNumberOf(const std::function<void()>& operation) {
+  try {
+    operation();
+  } catch (const RunTimeError& error) {
+    return error.number();
+  }
+  return 0;
+}
 
 // One file system under test, with a way to put a file there and read it back directly.
 class Folder {
@@ -125,23 +139,70 @@ TEST_P(FileSystems, ReadLinesEndAtCrLfAtLfOrAtALoneCrAndAreNotTrimmed) {
   };
   for (const auto& c : cases) {
     folder().put("T.TXT", c.content);
-    EXPECT_EQ(files().readLines(folder().path("t.txt")), c.lines) << c.content;
+    EXPECT_EQ(files().readAllLines(folder().path("t.txt"), kRoomy), c.lines) << c.content;
+  }
+}
+
+// The file is read in blocks: a CR LF that the end of a block cuts in two is one line end.
+TEST_P(FileSystems, ACrLfAcrossTwoReadsIsOneLineEnd) {
+  for (const size_t length : {16382, 16383, 16384}) {
+    folder().put("T.TXT", std::string(length, 'x') + "\r\nlast");
+    EXPECT_EQ(files().readAllLines(folder().path("T.TXT"), {.longestLine = 20000}),
+              (std::vector<std::string>{std::string(length, 'x'), "last"}))
+        << length;
   }
 }
 
 TEST_P(FileSystems, AMissingTextFileIsError53) {
   try {
-    files().readLines(folder().path("MISSING.TXT"));
+    files().readLines(folder().path("MISSING.TXT"), 1, kRoomy);
     ADD_FAILURE() << "read a missing file";
   } catch (const RunTimeError& error) {
     EXPECT_EQ(error.number(), ErrorNumber::FileNotFound);
   }
 }
 
+// A reader takes what it asks for and no more: a line past its bound, or more bytes in all,
+// is a damaged file (error 62), and so is a file that ends before the lines asked for.
+TEST_P(FileSystems, TextPastItsBoundsIsADamagedFile) {
+  const std::string eight(8, 'x');
+  const struct {
+    const char* what;
+    std::string content;
+    size_t count;
+    TextBounds bounds;
+    int number;
+  } cases[] = {
+      {"lines at their bound", eight + "\r\n" + eight, 2, {.longestLine = 8}, 0},
+      {"a line past its bound", eight + "\r\n" + eight + "x", 2, {.longestLine = 8}, 62},
+      {"a line without an end past its bound", eight + "x", 1, {.longestLine = 8}, 62},
+      {"the bytes in all, line ends counted",
+       "ab\r\ncd\r\n",
+       2,
+       {.longestLine = 8, .mostBytes = 8},
+       0},
+      {"a byte past them", "ab\r\ncd\r\ne", 3, {.longestLine = 8, .mostBytes = 8}, 62},
+      {"a file that ends before the lines asked for", "a\r\nb\r\n", 3, {.longestLine = 8}, 62},
+      {"an empty file", "", 1, {.longestLine = 8}, 62},
+      // What follows the lines asked for is not read: neither a long line nor the end.
+      {"a long line after the lines asked for",
+       "a\r\nb\r\n" + std::string(100, 'x'),
+       2,
+       {.longestLine = 8},
+       0},
+  };
+  for (const auto& c : cases) {
+    folder().put("T.TXT", c.content);
+    EXPECT_EQ(errorNumberOf([&] { files().readLines(folder().path("T.TXT"), c.count, c.bounds); }),
+              c.number)
+        << c.what;
+  }
+}
+
 TEST_P(FileSystems, AFileInAFolderThatIsNotThereIsError76) {
   const std::string missing = folder().missingFolder() + "/BRAVANO.CFG";
   const std::function<void()> operations[] = {
-      [&] { files().readLines(missing); },
+      [&] { files().readLines(missing, 1, kRoomy); },
       [&] { files().openRecords(missing, 4); },
       [&] { files().append(missing, "x"); },
   };
@@ -183,7 +244,8 @@ TEST_P(FileSystems, AppendCreatesTheFileInUpperCaseOrAppendsToTheOneThere) {
   EXPECT_TRUE(folder().has("ORLENBY.ERR"));
   files().append(folder().path("Orlenby.Err"), "two\r\n");
   EXPECT_EQ(folder().get("ORLENBY.ERR"), "one\r\ntwo\r\n");
-  EXPECT_EQ(files().readAll(folder().path("ORLENBY.ERR")), "one\r\ntwo\r\n");
+  EXPECT_EQ(files().readAllLines(folder().path("ORLENBY.ERR"), kRoomy),
+            (std::vector<std::string>{"one", "two"}));
 }
 
 TEST_P(FileSystems, RecordsComeInBlocks) {
@@ -252,15 +314,6 @@ INSTANTIATE_TEST_SUITE_P(DiskAndMemory, FileSystems, testing::Values(false, true
                            return instance.param ? "Disk" : "Memory";
                          });
 
-int errorNumberOf(const std::function<void()>& operation) {
-  try {
-    operation();
-  } catch (const RunTimeError& error) {
-    return error.number();
-  }
-  return 0;
-}
-
 class DiskErrors : public testing::Test {
  protected:
   DiskFolder folder;
@@ -277,19 +330,19 @@ TEST_F(DiskErrors, WhatStandsInTheWayOfAPath) {
     std::function<void()> operation;
     int number;
   } cases[] = {
-      {"a symbolic link loop, read", [&] { files.readLines(folder.path("LOOP.A")); },
+      {"a symbolic link loop, read", [&] { files.readLines(folder.path("LOOP.A"), 1, kRoomy); },
        ErrorNumber::PathNotFound},
       {"a symbolic link loop, records", [&] { files.openRecords(folder.path("LOOP.A"), 4); },
        ErrorNumber::PathNotFound},
-      {"a file where a folder should be", [&] { files.readLines(folder.path("PLAIN/X.CFG")); },
-       ErrorNumber::PathNotFound},
+      {"a file where a folder should be",
+       [&] { files.readLines(folder.path("PLAIN/X.CFG"), 1, kRoomy); }, ErrorNumber::PathNotFound},
       {"a file where a folder should be, created",
        [&] { files.append(folder.path("PLAIN/ORLENBY.ERR"), "x"); }, ErrorNumber::PathNotFound},
       {"a folder where a record file should be",
        [&] { files.openRecords(folder.path("bravano.usr"), 44); }, ErrorNumber::BadFileName},
-      {"a folder where a text file should be", [&] { files.readLines(folder.path("BRAVANO.USR")); },
-       ErrorNumber::BadFileName},
-      {"a file that is not there", [&] { files.readLines(folder.path("BRAVANO.CRD")); },
+      {"a folder where a text file should be",
+       [&] { files.readLines(folder.path("BRAVANO.USR"), 1, kRoomy); }, ErrorNumber::BadFileName},
+      {"a file that is not there", [&] { files.readLines(folder.path("BRAVANO.CRD"), 1, kRoomy); },
        ErrorNumber::FileNotFound},
   };
   for (const auto& c : cases) EXPECT_EQ(errorNumberOf(c.operation), c.number) << c.what;
@@ -361,7 +414,8 @@ TEST(RealDisk, AReadOnlyDiskIsError70ForWritingAndReadsAsEver) {
   std::ofstream(disk.path("BRAVANO.CFG")) << "Sam\r\nSysop\r\n";
   ASSERT_EQ(::mount(nullptr, disk.path("").c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
   DiskFileSystem files;
-  EXPECT_EQ(files.readLines(disk.path("BRAVANO.CFG")), (std::vector<std::string>{"Sam", "Sysop"}));
+  EXPECT_EQ(files.readLines(disk.path("BRAVANO.CFG"), 2, kRoomy),
+            (std::vector<std::string>{"Sam", "Sysop"}));
   EXPECT_EQ(errorNumberOf([&] { files.openRecords(disk.path("BRAVANO.USR"), 44); }),
             ErrorNumber::PermissionDenied);
   EXPECT_EQ(errorNumberOf([&] { files.append(disk.path("ORLENBY.ERR"), "x"); }),
@@ -426,6 +480,115 @@ TEST_F(HeldLock, TheLockIsTakenAsSoonAsItsHolderLetsGo) {
   EXPECT_GE(waited, 0.15);
   EXPECT_LT(waited, 1.0);
   records->unlock();
+}
+
+// What may stand in a text file's place on a Linux machine: a device, a pipe, a file of
+// gigabytes. The reader ends on each within its bounds, in memory and in time: a device or
+// a file that never ends at its first line, a pipe that nobody writes after its patience.
+class TextFilesOnDisk : public testing::Test {
+ protected:
+  static constexpr TextBounds kBounds{.longestLine = 4096, .patience = milliseconds(300)};
+
+  std::string pipe(const std::string& name) {
+    const std::string path = folder.path(name);
+    EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    return path;
+  }
+  int errorReading(const std::string& path, size_t count = 11) {
+    return errorNumberOf([&] { files.readLines(path, count, kBounds); });
+  }
+
+  DiskFolder folder;
+  DiskFileSystem files;
+};
+
+// Opens a pipe for writing once its reader has it open, within a second: a reader that
+// never comes leaves the test waiting no longer.
+int openForWriting(const std::string& path) {
+  const auto giveUp = steady_clock::now() + std::chrono::seconds(1);
+  for (;;) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0 || errno != ENXIO || steady_clock::now() >= giveUp) return fd;
+    std::this_thread::sleep_for(milliseconds(5));
+  }
+}
+
+TEST_F(TextFilesOnDisk, AnEndlessDeviceIsDamagedAtItsFirstLine) {
+  ASSERT_EQ(::symlink("/dev/zero", folder.path("DOOR32.SYS").c_str()), 0);
+  EXPECT_EQ(errorReading(folder.path("DOOR32.SYS")), ErrorNumber::InputPastEnd);
+}
+
+TEST_F(TextFilesOnDisk, AHugeSparseFileIsDamagedAtItsFirstLine) {
+  folder.put("DOOR32.SYS", "");
+  constexpr off_t kSixtyFourGigabytes = off_t{1} << 36;
+  if (::truncate(folder.path("DOOR32.SYS").c_str(), kSixtyFourGigabytes) != 0) {
+    GTEST_SKIP() << "this file system takes no file of 64 GB";
+  }
+  EXPECT_EQ(errorReading(folder.path("DOOR32.SYS")), ErrorNumber::InputPastEnd);
+}
+
+TEST_F(TextFilesOnDisk, ALineOfAMegabyteIsDamaged) {
+  folder.put("DOOR32.SYS", "2\r\n" + std::string(1 << 20, '7') + "\r\n38400\r\n");
+  EXPECT_EQ(errorReading(folder.path("DOOR32.SYS")), ErrorNumber::InputPastEnd);
+}
+
+TEST_F(TextFilesOnDisk, TheEmptyDeviceIsAnEmptyFile) {
+  ASSERT_EQ(::symlink("/dev/null", folder.path("BRAVANO.INS").c_str()), 0);
+  EXPECT_EQ(files.readAllLines(folder.path("BRAVANO.INS"), kBounds), std::vector<std::string>{});
+  EXPECT_EQ(errorReading(folder.path("BRAVANO.INS"), 1), ErrorNumber::InputPastEnd);
+}
+
+// Nobody opens it for writing, or a program holds it open and writes nothing.
+TEST_F(TextFilesOnDisk, APipeThatNobodyWritesIsDamagedAfterThePatience) {
+  for (const bool held : {false, true}) {
+    SCOPED_TRACE(held ? "held open" : "never opened");
+    const std::string path = pipe(held ? "HELD.SYS" : "NEVER.SYS");
+    const int writer = held ? ::open(path.c_str(), O_RDWR | O_CLOEXEC) : -1;
+    const auto start = steady_clock::now();
+    EXPECT_EQ(errorReading(path), ErrorNumber::InputPastEnd);
+    EXPECT_GE(secondsSince(start), 0.3);
+    EXPECT_LT(secondsSince(start), 2.0);
+    if (writer >= 0) ::close(writer);
+  }
+}
+
+// A program that writes the drop file into a pipe and closes it, before the door reads or
+// while it waits, hands it over as a file on the disk would.
+TEST_F(TextFilesOnDisk, APipeWrittenOnceAndClosedIsReadAsAFile) {
+  for (const int lateBy : {0, 100}) {
+    SCOPED_TRACE(lateBy);
+    const std::string path = pipe("DOOR32." + std::to_string(lateBy));
+    std::thread program([&] {
+      std::this_thread::sleep_for(milliseconds(lateBy));
+      const int fd = openForWriting(path);
+      ASSERT_GE(fd, 0);
+      EXPECT_EQ(::write(fd, "2\r\n-1\r\n38400", 12), 12);
+      ::close(fd);
+    });
+    EXPECT_EQ(files.readAllLines(path, kBounds), (std::vector<std::string>{"2", "-1", "38400"}));
+    program.join();
+  }
+}
+
+// Only the lines asked for are read: a pipe still held open gives them at once.
+TEST_F(TextFilesOnDisk, APipeHeldOpenGivesTheLinesAskedForWithoutWaiting) {
+  const std::string path = pipe("DOOR32.SYS");
+  const int writer = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_EQ(::write(writer, "2\r\n-1\r\n", 7), 7);
+  const auto start = steady_clock::now();
+  EXPECT_EQ(files.readLines(path, 2, kBounds), (std::vector<std::string>{"2", "-1"}));
+  EXPECT_LT(secondsSince(start), 0.3);
+  ::close(writer);
+}
+
+// A record drop file (PCBOARD.SYS) that is a pipe nobody writes: neither its opening nor
+// its reading waits.
+TEST_F(TextFilesOnDisk, ARecordFileThatIsAPipeFailsAtOnce) {
+  const std::string path = pipe("PCBOARD.SYS");
+  const auto start = steady_clock::now();
+  EXPECT_NE(errorNumberOf([&] { files.openRecords(path, 128, RecordAccess::ReadOnly)->read(1); }),
+            0);
+  EXPECT_LT(secondsSince(start), 0.3);
 }
 
 }  // namespace

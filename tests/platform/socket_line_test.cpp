@@ -65,12 +65,15 @@ TEST_F(SocketLineTest, OutputHasIacDoubledAndNothingElseChanged) {
   EXPECT_EQ(readUntil(pair.client, wire, kArrivalMs), wire);
 }
 
-TEST_F(SocketLineTest, RawSocketPassesBytesAsTheyAre) {
+// No telnet either way: what would be a telnet command is bytes. The keys are read as on a
+// telnet line: Enter as one CR however it comes, and the DEL that an rlogin or ssh client
+// sends for Backspace as BS, which erases.
+TEST_F(SocketLineTest, RawSocketPassesBytesAsTheyAreAndReadsTheKeysOfToday) {
   auto line = open({.telnet = false});
-  line->write("\xFF\r\x03");
-  EXPECT_EQ(readUntil(pair.client, "\xFF\r\x03", kArrivalMs), "\xFF\r\x03");
-  writeAll(pair.client, "\xFF\xFD\x01\r\n");
-  EXPECT_EQ(keysOf(*line, 5), "\xFF\xFD\x01\r\n");
+  line->write("\xFF\r\x03\x7f");
+  EXPECT_EQ(readUntil(pair.client, "\xFF\r\x03\x7f", kArrivalMs), "\xFF\r\x03\x7f");
+  writeAll(pair.client, "\xFF\xFD\x01\r\n5\x7f"s + "0\r\0a\n"s);
+  EXPECT_EQ(keysOf(*line, 9), "\xFF\xFD\x01\r5\b0\ra\r");
 }
 
 // An orderly close ends the client's input, not its keys: the key sent before it is the

@@ -117,6 +117,29 @@ TEST_F(Instructions, LocalKeyEndsTheListingAndIsDiscarded) {
   EXPECT_FALSE(d.terminal().pressAnyKey());
 }
 
+// The file is read a page at a time, as it is listed: a sysop may make it as long as they
+// like, and a damaged line stops the listing only when it is reached.
+TEST_F(Instructions, TheFileIsReadAsItIsListed) {
+  const std::string damaged = std::string(8193, 'x') + "\r\n";
+  d.files.files["BRAVANO.INS"] = numberedLines(30) + damaged;
+  d.caller().type("y");
+  d.caller().typeAfter(1, "A");  // aborts at the first page's pause
+  EXPECT_EQ(offerInstructions(d.door), PlayStart::StartRound);
+
+  GameTable listed;
+  listed.seatCaller(0);
+  listed.files.files["BRAVANO.INS"] = numberedLines(30) + damaged;
+  listed.caller().type("y");
+  listed.caller().typeAfter(1, " ");
+  try {
+    offerInstructions(listed.door);
+    FAIL() << "no error";
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.number(), ErrorNumber::InputPastEnd);
+  }
+  EXPECT_EQ(occurrences(listed.caller().received, "line 30\r\n"), 1);
+}
+
 TEST_F(Instructions, MissingFileAfterYesIsError53) {
   d.caller().type("y");
   try {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/disk_file_system.h"
+#include <fstream>
+#include <iterator>
+
 #include "platform/run_time_error.h"
 #include "start/ask_colour.h"
 #include "support/game_table.h"
@@ -98,6 +100,21 @@ TEST(TitleFile, MissingFileIsError53) {
   }
 }
 
+// A file too big for any title (one that never ends, say) is a damaged file, found before
+// any of it is sent.
+TEST(TitleFile, AFileTooBigForATitleIsDamagedBeforeAnyOfItIsShown) {
+  GameTable d;
+  d.seatCaller(0);
+  d.files.files["BRAVANO.ASC"] = "TITLE\r\n" + std::string(1 << 20, '\0');
+  try {
+    showTitleFile(d.door);
+    FAIL() << "no error";
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.number(), ErrorNumber::InputPastEnd);
+  }
+  EXPECT_EQ(d.caller().received, "\x0c\r");
+}
+
 TEST(TitleLines, ColoursAndTextsAsSent) {
   GameTable d;
   d.seatCaller(0);
@@ -150,12 +167,16 @@ TEST(CardArt, ShortOrMissingFileIsARunTimeError) {
     bool present;
     int lineCount;
     int error;
-  } cases[] = {{true, 54, ErrorNumber::InputPastEnd},
-               {true, 0, ErrorNumber::InputPastEnd},
-               {false, 0, ErrorNumber::FileNotFound}};
+    bool longLine;
+  } cases[] = {{true, 54, ErrorNumber::InputPastEnd, false},
+               {true, 0, ErrorNumber::InputPastEnd, false},
+               {false, 0, ErrorNumber::FileNotFound, false},
+               // A line no picture needs: 16 KB and more.
+               {true, 55, ErrorNumber::InputPastEnd, true}};
   for (const auto& c : cases) {
     GameTable d;
     if (c.present) d.files.files["BRAVANO.CRD"] = lines(c.lineCount, "card ");
+    if (c.longLine) d.files.files["BRAVANO.CRD"].insert(0, std::string(16385, 'c'));
     try {
       readCardArt(d.files);
       ADD_FAILURE() << "no error for " << c.lineCount;
@@ -196,9 +217,9 @@ TEST(StartGame, ShareFilesStartTheGame) {
   for (const bool colour : {true, false}) {
     GameTable d;
     d.seatCaller(colour ? 2 : 1);
-    DiskFileSystem share;
     for (const char* name : {"BRAVANO.ANS", "BRAVANO.ASC", "BRAVANO.CRD"}) {
-      d.files.files[name] = share.readAll(BRAVANO_SHARE_DIR "/" + std::string(name));
+      std::ifstream in(BRAVANO_SHARE_DIR "/" + std::string(name), std::ios::binary);
+      d.files.files[name] = std::string(std::istreambuf_iterator<char>(in), {});
     }
     d.caller().type(colour ? "" : "n");  // plain text kept
     d.caller().typeAfter(1, " ");        // the title's pause
@@ -206,8 +227,7 @@ TEST(StartGame, ShareFilesStartTheGame) {
     startGame(d.door, d.game);
     EXPECT_EQ(d.game.cardArt.size(), 55u);
     const std::string& sent = d.caller().received;
-    const std::string title =
-        share.readAll(BRAVANO_SHARE_DIR "/" + std::string(colour ? "BRAVANO.ANS" : "BRAVANO.ASC"));
+    const std::string title = d.files.files.at(colour ? "BRAVANO.ANS" : "BRAVANO.ASC");
     EXPECT_NE(sent.find(title), std::string::npos) << colour;
     EXPECT_EQ(occurrences(sent, "\x1b[23;1H\x1b[0;1;33;40mPress "), colour ? 1 : 0);
     EXPECT_NE(sent.find("Distributed by Orlenby Inc."), std::string::npos);

@@ -107,8 +107,8 @@ void fillScreen(Terminal& terminal) {
 }
 
 const std::vector<std::string>& pictures() {
-  static const std::vector<std::string> lines =
-      DiskFileSystem().readLines(BRAVANO_SHARE_DIR "/BRAVANO.CRD");
+  static const std::vector<std::string> lines = DiskFileSystem().readAllLines(
+      BRAVANO_SHARE_DIR "/BRAVANO.CRD", {.longestLine = 65536, .mostBytes = 65536});
   return lines;
 }
 

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,7 +29,12 @@ std::string sharePath(const std::string& name) {
 }
 
 std::vector<std::string> linesOf(const std::string& name) {
-  return DiskFileSystem().readLines(sharePath(name));
+  return DiskFileSystem().readAllLines(sharePath(name), {.longestLine = 65536, .mostBytes = 65536});
+}
+
+std::string bytesOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // The width on screen of a line whose only escape sequences are SGR colours; any other
@@ -58,7 +65,7 @@ bool isPrintableAscii(const std::string& line) {
 TEST(ShareFiles, EveryLineEndsWithCrLf) {
   for (const char* name :
        {"BRAVANO.CRD", "BRAVANO.ANS", "BRAVANO.ASC", "BRAVANO.INS", "BRAVANO.CFG"}) {
-    const std::string bytes = DiskFileSystem().readAll(sharePath(name));
+    const std::string bytes = bytesOf(sharePath(name));
     ASSERT_GE(bytes.size(), 2u) << name;
     EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n") << name;
     for (size_t i = 0; i < bytes.size(); ++i) {
@@ -105,7 +112,7 @@ TEST(ShareFiles, InstructionsLoseNothingWhenALaterPageScrolls) {
 
 // The sample is read by the door's own reader and names one of the classic drop files.
 TEST(ShareFiles, SampleConfigurationReadsAsTheDoorReadsIt) {
-  const std::string content = DiskFileSystem().readAll(sharePath(kConfigFileName));
+  const std::string content = bytesOf(sharePath(kConfigFileName));
   EXPECT_EQ(splitLines(content).size(), static_cast<size_t>(kConfigLineCount));
   MemoryFileSystem files;
   files.files[kConfigFileName] = content;
@@ -134,9 +141,8 @@ TEST(ShareFiles, GeneratedFilesMatchTheirScripts) {
           ("python3 " + scripts + "make-cards.py " + (folder / "BRAVANO.CRD").string()).c_str()),
       0);
   ASSERT_EQ(std::system(("python3 " + scripts + "make-titles.py " + folder.string()).c_str()), 0);
-  DiskFileSystem files;
   for (const char* name : {"BRAVANO.CRD", "BRAVANO.ANS", "BRAVANO.ASC"}) {
-    EXPECT_EQ(files.readAll((folder / name).string()), files.readAll(sharePath(name))) << name;
+    EXPECT_EQ(bytesOf((folder / name).string()), bytesOf(sharePath(name))) << name;
   }
   std::filesystem::remove_all(folder);
 }

@@ -5,13 +5,16 @@
 #include <unistd.h>
 
 #include "platform/run_time_error.h"
+#include "support/fake_door.h"
 #include "support/loopback.h"
 
 namespace bravano {
 namespace {
 
 using test_support::connectedTcpPair;
+using test_support::pauseBriefly;
 using test_support::readUntil;
+using test_support::writeAll;
 
 constexpr int kArrivalMs = 2000;
 
@@ -26,6 +29,27 @@ TEST(CallerChannel, SocketFromTheSessionWithItsSwitches) {
   line->write("\xDA\xC4\x03\xFF");
   // Raw: no telnet offers before the text, and 0xFF not doubled but translated.
   EXPECT_EQ(readUntil(pair.client, "┌─♥\u00A0", kArrivalMs), "┌─♥\u00A0");
+  ::close(pair.client);
+}
+
+// A caller on a raw socket (/RAW: rlogin, or a BBS's pass-through of ssh) whose client sends
+// DEL for Backspace: "5, Backspace, 0" at an amount prompt is 0, and the 5 is erased on the
+// caller's screen, as on a telnet socket and on standard I/O.
+TEST(CallerChannel, BackspaceOnARawSocketErases) {
+  const auto pair = connectedTcpPair();
+  FakeDoor door;
+  door.openRemote();
+  DoorSession session;
+  session.callerChannel = CallerChannelKind::Socket;
+  session.socketHandle = pair.door;
+  session.rawTelnet = true;
+  door.devices.line = openCallerChannel(session);
+  writeAll(pair.client,
+           "5\x7f"
+           "0\r");
+  for (int tries = 0; tries < 100 && !door.devices.line->charWaiting(); ++tries) pauseBriefly();
+  EXPECT_EQ(door.terminal().askLine("", 4), "0");
+  EXPECT_EQ(readUntil(pair.client, "5\b \b0\r\n", kArrivalMs), "5\b \b0\r\n");
   ::close(pair.client);
 }
 

@@ -150,6 +150,9 @@ std::string pcBoardRecord(bool version14) {
 // Drop files in the BBS's folder, 0444, in a folder of 0555: the door reads what is there
 // (the caller on standard I/O then hangs up at once, standard input being empty). A
 // record drop file that is missing must be created, which that folder does not allow.
+//
+// The door runs as another user, as a BBS runs its doors, so it runs from a copy in the
+// scratch folder: the build folder may stand in a folder other users cannot enter.
 TEST(BbsDropFolder, DropFilesAreOnlyRead) {
   const ReadOnlyCase cases[] = {
       {"PCBOARD.SYS, version 12", "PCBOARD.SYS", true, false, kExitTakenBack, 0},
@@ -164,6 +167,12 @@ TEST(BbsDropFolder, DropFilesAreOnlyRead) {
     installShareFiles(folder);
     folder.write("BRAVANO.CFG", sharedConfig());
     std::filesystem::permissions(folder.path(), std::filesystem::perms::all);
+    const std::string doorCopy = folder.pathOf("bravano");
+    std::filesystem::copy_file(BRAVANO_BINARY, doorCopy);
+    if (!anotherUserMayRun(doorCopy)) {
+      GTEST_SKIP() << "the folder for temporary files (" << folder.path()
+                   << ") is out of the other user's reach: set TMPDIR to one it may enter";
+    }
     const std::string bbs = folder.pathOf("bbs");
     std::filesystem::create_directory(bbs);
     const std::string dropFile = std::string("bbs/") + c.dropFile;
@@ -178,8 +187,7 @@ TEST(BbsDropFolder, DropFilesAreOnlyRead) {
     }
     ::chmod(bbs.c_str(), 0555);
 
-    std::vector<std::string> argv = {BRAVANO_BINARY, "1", "/STDIO",
-                                     "/D=" + folder.pathOf(dropFile)};
+    std::vector<std::string> argv = {doorCopy, "1", "/STDIO", "/D=" + folder.pathOf(dropFile)};
     if (c.pcboard14) argv.push_back("/P=14");
     const pid_t door = startWithoutTerminal(argv, folder.path(), {.asAnotherUser = true});
     const std::optional<int> exitStatus = waitForExit(door, kEndsWithin);

@@ -179,7 +179,8 @@ TEST(FakeDoorFiles, LoadTheFilesASysopInstalls) {
   FakeDoor door;
   door.loadFiles(BRAVANO_SHARE_DIR);
   EXPECT_TRUE(door.files.exists("BRAVANO.CFG"));
-  EXPECT_EQ(door.files.readLines("BRAVANO.CFG").size(), 8u);
+  EXPECT_EQ(door.files.readAllLines("BRAVANO.CFG", {.longestLine = 80, .mostBytes = 1024}).size(),
+            8u);
 }
 
 }  // namespace

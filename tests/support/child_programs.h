@@ -17,6 +17,15 @@ namespace bravano::test_support {
 // The exit status once the process has ended, or nothing when it still runs after the time.
 std::optional<int> waitForExit(pid_t pid, std::chrono::milliseconds limit);
 
+// How a process ended: its exit status (128 + the signal that killed it) and the most
+// memory it held at any time (its peak resident set).
+struct ChildEnd {
+  int exitCode;
+  long peakKilobytes;
+};
+// As waitForExit, with the memory the process held at most.
+std::optional<ChildEnd> waitForEnd(pid_t pid, std::chrono::milliseconds limit);
+
 // Kills the process if it still runs, and reaps it.
 void endProcess(pid_t pid);
 
@@ -31,6 +40,11 @@ struct ChildSetup {
   // door the BBS starts as another user would.
   bool asAnotherUser = false;
 };
+
+// Whether a child started with asAnotherUser may run the program at path. A tree in a
+// folder that other users cannot enter (what mktemp -d makes, and many home folders) is out
+// of that user's reach, and so is its build folder's door.
+bool anotherUserMayRun(const std::string& path);
 
 // Starts a program in the folder with no terminal, in a session of its own so that no
 // terminal of the test's reaches it. Descriptors without close-on-exec (a socket to hand

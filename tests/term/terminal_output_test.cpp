@@ -4,6 +4,7 @@
 #include <string>
 
 #include "support/fake_door.h"
+#include "support/terminal_screen.h"
 
 namespace bravano {
 namespace {
@@ -281,6 +282,47 @@ TEST(PressAnyKey, AnsiPromptBytes) {
                 kEsc + "[0;1;33;40m to continue... (A aborts to DOS sometime): " + kEsc +
                 "[0m" +  //
                 kEsc + "[0;1;33;40m" + erase);
+}
+
+// A BBS name of 26 characters or more makes the prompt a whole row or more. Its erase takes
+// back the prompt where it stands, across rows and out of a full row's last column, on the
+// local screen and on an ANSI caller's (with cursor moves), and leaves the cursor where the
+// prompt began. A plain caller's erase stays BS, space, BS, which is exact for a prompt of
+// one whole row.
+TEST(PressAnyKey, APromptOfAWholeRowOrMoreIsErasedWhereItStands) {
+  std::string backspaces;
+  for (int i = 0; i < 80; ++i) backspaces += "\b \b";
+  const struct {
+    bool ansi;
+    size_t nameLength;  // the prompt is 54 characters longer
+    std::string erase;
+  } cases[] = {
+      {true, 26, "\r" + kEsc + "[K\r"},
+      {true, 30, "\r    " + kEsc + "[A\r" + kEsc + "[K\r"},
+      {true, 120,
+       "\r" + std::string(14, ' ') + kEsc + "[A\r" + kEsc + "[K" + kEsc + "[A\r" + kEsc + "[K\r"},
+      {false, 26, backspaces},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.nameLength) + (c.ansi ? " ANSI" : " plain"));
+    FakeDoor door;
+    door.openRemote({.ansi = c.ansi, .bbsName = std::string(c.nameLength, 'B')});
+    door.terminal().showLine("above");
+    door.caller().type("x");
+    door.terminal().pressAnyKey();
+    const std::string received = door.takeReceived();
+    ASSERT_GE(received.size(), c.erase.size());
+    EXPECT_EQ(received.substr(received.size() - c.erase.size()), c.erase);
+    door.terminal().showLine("below");
+    TerminalScreen caller(kScreenRows, kScreenColumns, false);
+    caller.write(received + door.takeReceived());
+    for (const auto& [row, text] : {std::pair{1, "above"}, {2, "below"}, {3, ""}, {4, ""}}) {
+      EXPECT_EQ(door.screen.rowText(row), text) << row;
+      EXPECT_EQ(caller.row(row), text) << row;
+    }
+    EXPECT_EQ(door.screen.cursorRow(), 3);
+    EXPECT_EQ(caller.cursorRow(), 3);
+  }
 }
 
 TEST(WriteSerialAndConsole, AddTheirChannelsLineEnds) {

@@ -4,8 +4,10 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "support/fake_door.h"
+#include "support/terminal_screen.h"
 
 namespace bravano {
 namespace {
@@ -228,6 +230,83 @@ TEST(TimeWarning, TakesThePausesRowAndThePauseIsShownAndErasedBelowIt) {
   ASSERT_NE(warning, std::string::npos);
   EXPECT_NE(received.find(kEsc + "[0;1;33;40mPress " + kEsc + "[0m", warning), std::string::npos);
   EXPECT_NE(received.find(kEsc + "[0;30;47mANY KEY" + kEsc + "[0m", warning), std::string::npos);
+}
+
+// The rows a text fills from column 1, as a screen shows them (trailing blanks dropped).
+std::vector<std::string> rowsOf(const std::string& text) {
+  std::vector<std::string> rows;
+  for (size_t at = 0; at < text.size(); at += kScreenColumns) {
+    std::string row = text.substr(at, kScreenColumns);
+    while (!row.empty() && row.back() == ' ') row.pop_back();
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// A pause prompt of a whole row or more (a BBS name of 26 characters or more) is shown again
+// below the warning too, and the pause's erase takes back that prompt alone: the warning
+// stays. In colour the prompt gives way to the warning on its row, as a shorter one does; a
+// plain caller's screen cannot take back a whole row, so there the prompt stays above the
+// warning, and of the prompt shown again the rows above the cursor's stay as well.
+TEST(TimeWarning, APauseOfAWholeRowOrMoreIsShownAgainBelowTheWarning) {
+  const std::string warning = "** YOU HAVE 3 MINUTES REMAINING!! **";
+  for (const bool ansi : {true, false}) {
+    for (const size_t nameLength : {26, 30}) {
+      SCOPED_TRACE(std::to_string(nameLength) + (ansi ? " ANSI" : " plain"));
+      const std::string name(nameLength, 'B');
+      const std::string prompt =
+          "Press ANY KEY to continue... (A aborts to " + name + " sometime): ";
+      const std::vector<std::string> promptRows = rowsOf(prompt);
+      FakeDoor door(kTen);
+      door.openRemote({.ansi = ansi, .maxMinutes = 30, .idleMinutesText = "60", .bbsName = name});
+      door.clock.setTimeOfDay(10, 27, 0);
+      door.terminal().showLine(Colour::Yellow, "Your hand:");
+      door.caller().typeAfter(10, "x");
+      EXPECT_FALSE(door.terminal().pressAnyKey());
+      const std::string received = door.takeReceived();
+
+      // What the caller saw while the door waited for the key: the warning, and below it
+      // the prompt again, with the cursor after it.
+      std::string erase;
+      if (!ansi) {
+        for (size_t i = 0; i < prompt.size(); ++i) erase += "\b \b";
+      } else if (prompt.size() == 80) {
+        erase = "\r" + kEsc + "[K\r";
+      } else {
+        erase = "\r" + std::string(prompt.size() - 80, ' ') + kEsc + "[A\r" + kEsc + "[K\r";
+      }
+      ASSERT_GE(received.size(), erase.size());
+      ASSERT_EQ(received.substr(received.size() - erase.size()), erase);
+      TerminalScreen caller(kScreenRows, kScreenColumns, false);
+      caller.write(received.substr(0, received.size() - erase.size()));
+      const int warningRow = ansi ? 2 : 2 + static_cast<int>(promptRows.size());
+      EXPECT_EQ(caller.row(warningRow), warning);
+      for (size_t i = 0; i < promptRows.size(); ++i) {
+        EXPECT_EQ(caller.row(warningRow + 1 + static_cast<int>(i)), promptRows[i]) << i;
+      }
+      const int promptEnd = warningRow + static_cast<int>(promptRows.size());
+      EXPECT_EQ(caller.cursorRow(), promptEnd);
+      EXPECT_EQ(caller.cursorColumn(),
+                prompt.size() == 80 ? 80 : static_cast<int>(prompt.size()) - 79);
+
+      // After the key: the prompt shown again is gone (on a plain caller's screen, from the
+      // cursor's row), the warning stays, and the cursor stands where the prompt began.
+      caller.write(erase);
+      EXPECT_EQ(caller.row(warningRow), warning);
+      EXPECT_EQ(door.screen.rowText(warningRow), warning);
+      EXPECT_EQ(door.screen.rowText(1), "Your hand:");
+      for (int row = warningRow + 1; row <= promptEnd + 1; ++row) {
+        EXPECT_EQ(door.screen.rowText(row), "") << row;
+        if (ansi || row == promptEnd) {
+          EXPECT_EQ(caller.row(row), "") << row;
+        }
+      }
+      EXPECT_EQ(door.screen.cursorRow(), warningRow + 1);
+      EXPECT_EQ(door.screen.cursorColumn(), 1);
+      EXPECT_EQ(caller.cursorRow(), ansi ? warningRow + 1 : promptEnd);
+      EXPECT_EQ(caller.cursorColumn(), 1);
+    }
+  }
 }
 
 // A session whose minutes are used up before it began (line 7 of 0, or below) has no

@@ -92,10 +92,29 @@ void FaultyHandle::sync() {
   inner_->sync();
 }
 
-std::string FaultyFileSystem::readAll(const std::string& path) {
+namespace {
+
+// A text file whose reads pass through a FileFaults first.
+class FaultyTextSource : public TextSource {
+ public:
+  FaultyTextSource(std::unique_ptr<TextSource> inner, FileFaults& faults, std::string path)
+      : inner_(std::move(inner)), faults_(faults), path_(std::move(path)) {}
+  size_t read(char* buffer, size_t size, SteadyTime deadline) override {
+    faults_.before(FileOperation::Read, path_);
+    return inner_->read(buffer, size, deadline);
+  }
+
+ private:
+  std::unique_ptr<TextSource> inner_;
+  FileFaults& faults_;
+  std::string path_;
+};
+
+}  // namespace
+
+std::unique_ptr<TextSource> FaultyFileSystem::openText(const std::string& path) {
   faults.before(FileOperation::Open, path);
-  faults.before(FileOperation::Read, path);
-  return inner_.readAll(path);
+  return std::make_unique<FaultyTextSource>(inner_.openText(path), faults, path);
 }
 
 std::unique_ptr<FileHandle> FaultyFileSystem::openFile(const std::string& path,

@@ -93,7 +93,7 @@ class FaultyFileSystem : public FileSystem {
   FileFaults faults;
 
   std::optional<std::string> find(const std::string& path) override { return inner_.find(path); }
-  std::string readAll(const std::string& path) override;
+  std::unique_ptr<TextSource> openText(const std::string& path) override;
   std::unique_ptr<FileHandle> openFile(const std::string& path, RecordAccess access) override;
   void append(const std::string& path, std::string_view bytes) override;
 

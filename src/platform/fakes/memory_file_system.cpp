@@ -47,6 +47,26 @@ class MemoryFileHandle : public FileHandle {
   RecordAccess access_;
 };
 
+// A text file as it stood when it was opened; its bytes are all there at once.
+class MemoryTextSource : public TextSource {
+ public:
+  MemoryTextSource(std::string content, FileFaults& faults, std::string path)
+      : content_(std::move(content)), faults_(faults), path_(std::move(path)) {}
+
+  size_t read(char* buffer, size_t size, SteadyTime) override {
+    faults_.before(FileOperation::Read, path_);
+    const size_t n = content_.copy(buffer, size, at_);
+    at_ += n;
+    return n;
+  }
+
+ private:
+  std::string content_;
+  FileFaults& faults_;
+  std::string path_;
+  size_t at_ = 0;
+};
+
 }  // namespace
 
 bool MemoryFileSystem::folderExists(const std::string& path) const {
@@ -73,7 +93,7 @@ std::string MemoryFileSystem::pathToCreate(const std::string& path) {
   return upperCaseFileName(path);
 }
 
-std::string MemoryFileSystem::readAll(const std::string& path) {
+std::unique_ptr<TextSource> MemoryFileSystem::openText(const std::string& path) {
   faults.before(FileOperation::Open, path);
   const auto found = find(path);
   if (!found) {
@@ -82,8 +102,7 @@ std::string MemoryFileSystem::readAll(const std::string& path) {
     }
     throw RunTimeError(ErrorNumber::FileNotFound, "file not found: " + path);
   }
-  faults.before(FileOperation::Read, path);
-  return files[*found];
+  return std::make_unique<MemoryTextSource>(files[*found], faults, *found);
 }
 
 std::unique_ptr<FileHandle> MemoryFileSystem::openFile(const std::string& path,

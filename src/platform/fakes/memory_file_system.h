@@ -18,7 +18,7 @@ class MemoryFileSystem : public FileSystem {
   FileFaults faults;
 
   std::optional<std::string> find(const std::string& path) override;
-  std::string readAll(const std::string& path) override;
+  std::unique_ptr<TextSource> openText(const std::string& path) override;
   std::unique_ptr<FileHandle> openFile(const std::string& path, RecordAccess access) override;
   void append(const std::string& path, std::string_view bytes) override;
 
