@@ -44,7 +44,7 @@ std::optional<std::uint64_t> parseDecimal(std::string_view text, std::uint64_t h
   for (const char c : text) {
     if (c < '0' || c > '9') return std::nullopt;
     const auto digit = static_cast<std::uint64_t>(c - '0');
-    if (value > (highest - digit) / 10) return std::nullopt;
+    if (digit > highest || value > (highest - digit) / 10) return std::nullopt;
     value = value * 10 + digit;
   }
   return value;
