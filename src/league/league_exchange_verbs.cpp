@@ -35,14 +35,10 @@ Snapshot freshSnapshot(LeagueFolder& folder, const LeagueSettings& settings) {
           counters.sequence, bestPlayers(folder.players(), settings.players)};
 }
 
-// Puts a signed file into the folder's spool and queues it for the node; its earlier files
-// of the kind that have not gone yet are taken back.
-void spoolAndQueue(LeagueFolder& folder, const std::string& name, const std::string& file,
-                   const FtnAddress& node, Flavour flavour, const char* extension) {
-  const std::string spool = folder.pathOf(kSpoolFolder);
-  makeFolder(spool);
-  const std::string path = spool + "/" + name;
-  writeFileAtomically(path, file);
+// Queues a file of the folder's spool for the node; its earlier files of the kind that
+// have not gone yet are taken back. The file is removed again when it cannot be queued.
+void queueSpooled(LeagueFolder& folder, const std::string& path, const FtnAddress& node,
+                  Flavour flavour, const char* extension) {
   try {
     queueFileAttach(folder.outbound(), node, flavour, path, [&](std::string_view queued) {
       return queued != path && isSpooledFile(folder, queued, extension);
@@ -51,6 +47,12 @@ void spoolAndQueue(LeagueFolder& folder, const std::string& name, const std::str
     removeFile(path);
     throw;
   }
+}
+
+std::string spoolPath(LeagueFolder& folder, const std::string& name) {
+  const std::string spool = folder.pathOf(kSpoolFolder);
+  makeFolder(spool);
+  return spool + "/" + name;
 }
 
 const char* verdictText(Verdict verdict) {
@@ -191,12 +193,21 @@ void issueStandings(LeagueFolder& folder, const LeagueSettings& settings, const 
   const KeyPair key = loadKeyFile(folder.pathOf(kKeyFileName));
   const std::string file = signFile(standingsBody(standings), key);
   writeFileAtomically(folder.pathOf(kStandingsFileName), file);
+  // One file on the disk for all members: each member's copy is another name of it, which
+  // the mailer deletes once it has sent it.
   size_t queued = 0;
+  std::string firstCopy;
   for (const Member& member : hub.members) {
     if (member.address == settings.address) continue;  // the hub's own board has them now
+    const std::string path = spoolPath(folder, standingsFileName(standings, member.address));
+    if (firstCopy.empty()) {
+      writeFileAtomically(path, file);
+      firstCopy = path;
+    } else {
+      linkOrWrite(firstCopy, path, file);
+    }
     try {
-      spoolAndQueue(folder, standingsFileName(standings, member.address), file, member.address,
-                    Flavour::Hold, kStandingsExtension);
+      queueSpooled(folder, path, member.address, Flavour::Hold, kStandingsExtension);
       ++queued;
     } catch (const LeagueError& e) {
       report.rejected("standings not queued for " + addressText(member.address) + ": " + e.what());
@@ -219,8 +230,9 @@ int sendSnapshot(const VerbArguments& args, std::ostream& out, std::ostream& err
   const KeyPair key = loadKeyFile(folder.pathOf(kKeyFileName));
   const Snapshot snapshot = freshSnapshot(folder, settings);
   const std::string name = snapshotFileName(snapshot);
-  spoolAndQueue(folder, name, signFile(snapshotBody(snapshot), key), settings.hub, Flavour::Normal,
-                kSnapshotExtension);
+  const std::string path = spoolPath(folder, name);
+  writeFileAtomically(path, signFile(snapshotBody(snapshot), key));
+  queueSpooled(folder, path, settings.hub, Flavour::Normal, kSnapshotExtension);
   LeagueReport(out, err, folder.path())
       .said("queued " + name + " for the hub " + addressText(settings.hub) + ": " +
             std::to_string(snapshot.players.size()) + " players, sequence " +

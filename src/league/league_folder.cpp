@@ -90,13 +90,25 @@ PlayerList LeagueFolder::players() {
 
 void LeagueReport::said(std::string_view text) {
   out_ << printable(text) << "\n";
-  appendPlayLog(folder_, text);
+  log(text);
 }
 
 void LeagueReport::rejected(std::string_view text) {
   rejected_ = true;
   err_ << printable(text) << "\n";
-  appendPlayLog(folder_, text);
+  log(text);
+}
+
+void LeagueReport::log(std::string_view text) {
+  // A log the command may not write (the door's user owns it) stops no exchange: what it
+  // would have held is on standard output and error all the same, and the sysop is told.
+  if (logFailed_) return;
+  try {
+    appendPlayLog(folder_, text);
+  } catch (const RunTimeError& e) {
+    logFailed_ = true;
+    err_ << "cannot write the play log: " << printable(e.what()) << "\n";
+  }
 }
 
 bool isSpooledFile(const LeagueFolder& folder, std::string_view path, std::string_view extension) {

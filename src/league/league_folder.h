@@ -58,16 +58,21 @@ class LeagueReport {
       : out_(out), err_(err), folder_(std::move(folder)) {}
 
   void said(std::string_view text);
+  // A line for the play log alone.
+  void noted(std::string_view text) { log(text); }
   void rejected(std::string_view text);
   bool anyRejected() const { return rejected_; }
   // The exit status: 1 when something was rejected.
   int status() const { return rejected_ ? 1 : 0; }
 
  private:
+  void log(std::string_view text);
+
   std::ostream& out_;
   std::ostream& err_;
   std::string folder_;
   bool rejected_ = false;
+  bool logFailed_ = false;
 };
 
 // Whether a path in an attach list is one of this folder's spooled files of the kind.

@@ -5,7 +5,6 @@
 #include "league/league_error.h"
 #include "league/league_folder.h"
 #include "league/league_keys.h"
-#include "league/league_log.h"
 #include "league/league_text.h"
 #include "league/league_verbs.h"
 #include "league/snapshot.h"
@@ -81,7 +80,7 @@ void enterLeague(LeagueFolder& folder, LeagueSettings settings, const KeyPair* k
 
 }  // namespace
 
-int createLeague(const VerbArguments& args, std::ostream& out, std::ostream&) {
+int createLeague(const VerbArguments& args, std::ostream& out, std::ostream& err) {
   LeagueFolder folder(args["-C"]);
   LeagueSettings settings;
   settings.role = LeagueRole::Hub;
@@ -98,12 +97,13 @@ int createLeague(const VerbArguments& args, std::ostream& out, std::ostream&) {
   settings.hubKey = key.publicKey();
   folder.saveMembers({});
   enterLeague(folder, settings, &key, out);
-  appendPlayLog(folder.path(), "created the league " + settings.league + " with its hub " +
-                                   addressText(settings.address) + " here");
+  LeagueReport(out, err, folder.path())
+      .noted("created the league " + settings.league + " with its hub " +
+             addressText(settings.address) + " here");
   return kLeagueDone;
 }
 
-int joinLeague(const VerbArguments& args, std::ostream& out, std::ostream&) {
+int joinLeague(const VerbArguments& args, std::ostream& out, std::ostream& err) {
   LeagueFolder folder(args["-C"]);
   LeagueSettings settings;
   settings.role = LeagueRole::Member;
@@ -121,9 +121,9 @@ int joinLeague(const VerbArguments& args, std::ostream& out, std::ostream&) {
   if (folder.inALeague()) throw LeagueError(folder.path() + " belongs to a league already");
   const KeyPair key = createKeyFile(folder.pathOf(kKeyFileName));
   enterLeague(folder, settings, &key, out);
-  appendPlayLog(folder.path(), "joined the league " + settings.league + " of the hub " +
-                                   addressText(settings.hub) + " as " +
-                                   addressText(settings.address));
+  LeagueReport(out, err, folder.path())
+      .noted("joined the league " + settings.league + " of the hub " + addressText(settings.hub) +
+             " as " + addressText(settings.address));
   return kLeagueDone;
 }
 

@@ -205,6 +205,12 @@ bool renameWithoutReplacing(const std::string& from, const std::string& to) {
   return true;
 }
 
+void linkOrWrite(const std::string& from, const std::string& to, const std::string& bytes) {
+  ::unlink(to.c_str());
+  if (::link(from.c_str(), to.c_str()) == 0) return;
+  writeFileAtomically(to, bytes);
+}
+
 void removeFile(const std::string& path) {
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) throwFromErrno("remove " + path);
 }

@@ -56,6 +56,10 @@ bool createExclusively(const std::string& path, const std::string& bytes, mode_t
 // Renames the file unless the new name is taken; false when it is.
 bool renameWithoutReplacing(const std::string& from, const std::string& to);
 
+// Gives the file `from` a second name (a hard link, which a mailer that deletes what it has
+// sent deletes on its own); where that cannot be, writes the bytes under the new name.
+void linkOrWrite(const std::string& from, const std::string& to, const std::string& bytes);
+
 // Removes the file; one that is not there is no failure.
 void removeFile(const std::string& path);
 

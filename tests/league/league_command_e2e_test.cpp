@@ -154,6 +154,26 @@ TEST_F(LeagueCommands, ANightlyExchangeGivesEveryBoardTheLeaguesTable) {
   EXPECT_FALSE(fs::exists(at("hub-out/") + kOnesList));
 }
 
+// The standings go to every member as held mail; the members' copies are one file on the
+// disk under a name for each, which the mailer deletes as it sends each.
+TEST_F(LeagueCommands, EveryMemberIsSentTheStandingsAsHeldMail) {
+  aLeagueOfTwoBoards();
+  ok({"send", "-C", at("one")});
+  carry(at("one-out/") + kHubsList, at("hub-in"));
+  ok({"hub", "-C", at("hub")});
+  const std::string forOne = trimmed(readFile(at("hub-out/") + kOnesList));
+  const std::string forTwo = trimmed(readFile(at("hub-out/") + kTwosList));
+  ASSERT_EQ(forOne.substr(0, 1), "^");
+  ASSERT_EQ(forTwo.substr(0, 1), "^");
+  EXPECT_NE(forOne, forTwo);
+  struct stat one {};
+  struct stat two {};
+  ASSERT_EQ(::stat(forOne.substr(1).c_str(), &one), 0);
+  ASSERT_EQ(::stat(forTwo.substr(1).c_str(), &two), 0);
+  EXPECT_EQ(one.st_ino, two.st_ino);
+  EXPECT_EQ(readFile(forOne.substr(1)), readFile(at("hub/LEAGUE.STD")));
+}
+
 // The secret keys are files of their owner alone; no command prints or logs them.
 TEST_F(LeagueCommands, KeysStayInTheirFiles) {
   aLeagueOfTwoBoards();
@@ -259,6 +279,19 @@ TEST_F(LeagueCommands, AnUnsentSnapshotIsReplacedByTheNext) {
   EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 2);
   EXPECT_EQ(std::distance(fs::directory_iterator(at("one/LEAGUE.OUT")), fs::directory_iterator()),
             1);
+}
+
+// A play log the command cannot write (here a folder stands in its place) stops no
+// exchange; the sysop is told once.
+TEST_F(LeagueCommands, APlayLogThatCannotBeWrittenStopsNothing) {
+  aLeagueOfTwoBoards();
+  fs::remove(at("one/BRAVANO.LOG"));
+  fs::create_directory(at("one/BRAVANO.LOG"));
+  const ProgramOutput send = run({"send", "-C", at("one")});
+  EXPECT_EQ(send.exitCode, 0);
+  EXPECT_NE(send.out.find("queued "), std::string::npos);
+  EXPECT_NE(send.err.find("cannot write the play log"), std::string::npos) << send.err;
+  EXPECT_TRUE(fs::exists(at("one-out/") + kHubsList));
 }
 
 TEST_F(LeagueCommands, UsageAndRefusals) {
