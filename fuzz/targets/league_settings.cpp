@@ -1,5 +1,5 @@
-// The league's small files of a folder: LEAGUE.CFG, LEAGUE.MBR and LEAGUE.CNT, one section
-// each (fuzz_input.h). Each is read; the door reads the settings too.
+// The league's small files of a folder: LEAGUE.CFG, LEAGUE.MBR, LEAGUE.CNT and LEAGUE.KEY,
+// one section each (fuzz_input.h). Each is read; the door reads the settings too.
 //
 // The promises: whatever reads is written in a form that reads back as the same; the
 // door's reading of LEAGUE.CFG agrees with the tools'.
@@ -12,6 +12,7 @@
 
 #include "harness/fuzz_input.h"
 #include "league/installed_standings.h"
+#include "league/league_keys.h"
 #include "platform/fakes/memory_file_system.h"
 
 using namespace bravano;
@@ -41,6 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   if (counters) {
     fuzz::expect(parseCounters(countersText(*counters.value)).value == counters.value,
                  "the counters read back as they were written");
+  }
+
+  const std::string keyFile(fuzz::section(sections, 3).value_or(""));
+  if (const auto key = parseKeyFileText(keyFile)) {
+    fuzz::expect(key->fileText() == keyFile, "a key file has one written form");
   }
   return 0;
 }

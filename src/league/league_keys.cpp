@@ -119,12 +119,21 @@ KeyPair loadKeyFile(const std::string& path) {
   }
   BoundedRead read = readBounded(path, kLongestKeyFile);
   if (read.outcome != BoundedRead::Outcome::Read) throw LeagueError(path + " is no key file");
-  LineReader lines(read.bytes);
+  std::optional<KeyPair> pair = parseKeyFileText(read.bytes);
+  sodium_memzero(read.bytes.data(), read.bytes.size());
+  if (!pair) throw LeagueError(path + " is no key file");
+  return std::move(*pair);
+}
+
+std::optional<KeyPair> parseKeyFileText(std::string_view text) {
+  LineReader lines(text);
   const auto field = lines.field(kSeedKeyword);
   auto seed = field ? parseHex(*field, crypto_sign_SEEDBYTES) : std::nullopt;
-  sodium_memzero(read.bytes.data(), read.bytes.size());
-  if (!seed || !lines.atEnd()) throw LeagueError(path + " is no key file");
-  KeyPair pair = KeyPair::fromSeed(*seed);
+  if (!seed || !lines.atEnd()) {
+    if (seed) sodium_memzero(seed->data(), seed->size());
+    return std::nullopt;
+  }
+  std::optional<KeyPair> pair(KeyPair::fromSeed(*seed));
   sodium_memzero(seed->data(), seed->size());
   return pair;
 }

@@ -57,6 +57,8 @@ bool signatureHolds(std::string_view message, std::string_view signature, const 
 KeyPair createKeyFile(const std::string& path);
 // The pair of a key file (LeagueError when it is missing, damaged, or readable by others).
 KeyPair loadKeyFile(const std::string& path);
+// The pair of a key file's content, as fileText() writes it; nothing for anything else.
+std::optional<KeyPair> parseKeyFileText(std::string_view text);
 
 // A short name made from some text: 8 characters of A-Z and 2-7 (40 bits of its BLAKE2b
 // digest), for file names that DOS and every mailer take.
