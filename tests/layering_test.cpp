@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 // What each folder may include besides itself. At the bottom the shared records (core/) and
 // the PC's text (pctext/), which touch no system call; the thin layer over Linux on the PC's
 // text; the engine on the shared records alone; the record files below the game and
-// needing no terminal; the screens of the game above the game.
+// needing no terminal; the league (its files, the mailer's outbound, its commands) on the
+// record files and without a terminal either; the screens of the game above the game.
 const std::map<std::string, std::set<std::string>> kAllowed = {
     {"core", {}},
     {"pctext", {}},
@@ -28,9 +29,12 @@ const std::map<std::string, std::set<std::string>> kAllowed = {
     {"term", {"core", "pctext", "platform"}},
     {"bbs", {"core", "pctext", "platform"}},
     {"records", {"core", "pctext", "platform"}},
+    {"league", {"records", "core", "pctext", "platform"}},
     {"game", {"records", "poker", "term", "core", "pctext", "platform"}},
-    {"screens", {"game", "records", "poker", "term", "core", "pctext", "platform"}},
-    {"start", {"screens", "game", "records", "poker", "bbs", "term", "core", "pctext", "platform"}},
+    {"screens", {"game", "league", "records", "poker", "term", "core", "pctext", "platform"}},
+    {"start",
+     {"screens", "game", "league", "records", "poker", "bbs", "term", "core", "pctext",
+      "platform"}},
     // The fakes of the devices (platform/fakes), a library of their own for the tests.
     {"fakes", {"core", "pctext", "platform"}},
 };
@@ -100,6 +104,10 @@ TEST(Layering, UpwardIncludesAreRefused) {
       // The record files need no terminal, and know nothing of the game.
       {"records/file_lock.h", "term/terminal.h"},
       {"records/player_file.cpp", "game/game_state.h"},
+      // The league needs no terminal and no screen; the record files know nothing of it.
+      {"league/standings_lines.cpp", "term/terminal.h"},
+      {"league/hub_merge.cpp", "screens/end_game.h"},
+      {"records/high_score_list.cpp", "league/standings.h"},
       // The PC's text and the platform know nothing of the session.
       {"platform/tty_console.cpp", "core/door_session.h"},
       {"pctext/cp437.cpp", "platform/file_system.h"},
@@ -110,6 +118,7 @@ TEST(Layering, UpwardIncludesAreRefused) {
   }
   EXPECT_EQ(violation({"platform/fakes/fake_clock.cpp", "platform/fakes/fake_clock.h"}), "");
   EXPECT_EQ(violation({"start/main.cpp", "screens/end_game.h"}), "");
+  EXPECT_EQ(violation({"screens/end_game.cpp", "league/installed_standings.h"}), "");
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <string>
 
 #include "core/number_text.h"
+#include "league/installed_standings.h"
 #include "records/file_lock.h"
 #include "records/high_score_list.h"
 #include "records/stats_file.h"
 #include "screens/high_scores_screen.h"
+#include "screens/league_standings_screen.h"
 #include "screens/statistics_screen.h"
 #include "screens/welcome.h"
 #include "term/caller_lock_wait.h"
@@ -35,6 +37,13 @@ void offerScreens(Door& door, GameState& game, PlayerFile& players) {
   if (askYes(terminal, "Would you like to see the High Scores? (Y/n): ")) {
     // The abort key at a pause of the list ends the list; the statistics are still offered.
     showHighScores(door, players.readAll(callerLockWait(terminal)));
+  }
+  // A folder in a league that holds its standings offers them too; without them the
+  // question is not asked.
+  if (const auto league = readLeagueView(door.devices.files)) {
+    if (askYes(terminal, "Do you wish to see the league standings? (Y/n): ")) {
+      showLeagueStandings(door, *league);
+    }
   }
   if (askYes(terminal, "Do you wish to see the total game statistics? (Y/n): ")) {
     showStatistics(door, game.stats);

@@ -37,6 +37,7 @@ enum class Prompt {
   DiscardCount,  // the plain form: how many, then which
   DiscardCard,
   HighScores,
+  LeagueStandings,  // in a folder of a league that holds its standings
   Statistics,
 };
 
@@ -58,6 +59,8 @@ inline const std::vector<std::pair<Prompt, std::regex>>& promptPatterns() {
        std::regex("How many cards do you wish to discard\\? \\(Default=[0-4]\\): $")},
       {Prompt::DiscardCard, std::regex("^Card #[1-4]: $")},
       {Prompt::HighScores, std::regex("Would you like to see the High Scores\\? \\(Y/n\\): $")},
+      {Prompt::LeagueStandings,
+       std::regex("Do you wish to see the league standings\\? \\(Y/n\\): $")},
       {Prompt::Statistics,
        std::regex("Do you wish to see the total game statistics\\? \\(Y/n\\): $")},
   };
@@ -65,10 +68,10 @@ inline const std::vector<std::pair<Prompt, std::regex>>& promptPatterns() {
 }
 
 inline const char* promptName(Prompt prompt) {
-  static const char* const names[] = {"Name",       "Colour",        "Pause",        "Instructions",
-                                      "Choice",     "OpeningChoice", "BetAmount",    "RaiseAmount",
-                                      "PawnOffer",  "PickDiscards",  "DiscardCount", "DiscardCard",
-                                      "HighScores", "Statistics"};
+  static const char* const names[] = {
+      "Name",          "Colour",      "Pause",       "Instructions",    "Choice",
+      "OpeningChoice", "BetAmount",   "RaiseAmount", "PawnOffer",       "PickDiscards",
+      "DiscardCount",  "DiscardCard", "HighScores",  "LeagueStandings", "Statistics"};
   return names[static_cast<int>(prompt)];
 }
 
