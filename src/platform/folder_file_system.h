@@ -18,7 +18,9 @@ class FolderFileSystem : public FileSystem {
   std::optional<std::string> find(const std::string& path) override {
     return files_.find(inside(path));
   }
-  std::string readAll(const std::string& path) override { return files_.readAll(inside(path)); }
+  std::unique_ptr<TextSource> openText(const std::string& path) override {
+    return files_.openText(inside(path));
+  }
   std::unique_ptr<FileHandle> openFile(const std::string& path, RecordAccess access) override {
     return files_.openFile(inside(path), access);
   }
