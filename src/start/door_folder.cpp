@@ -13,6 +13,7 @@
 #include "bbs/config_file.h"
 #include "core/door_config.h"
 #include "core/upper_case.h"
+#include "pctext/control_bytes.h"
 #include "platform/disk_file_system.h"
 #include "records/player_file.h"
 #include "records/stats_file.h"
@@ -48,6 +49,12 @@ fs::path absoluteFolder(const fs::path& folder) {
   if (unknown) throw DoorFolderError(failed("find", folder, unknown));
   if (!path.has_filename() && path.has_parent_path() && path != path.root_path()) {
     path = path.parent_path();
+  }
+  // Also a name given without one can reach one through the current folder.
+  if (const auto byte = controlByteIn(path.string())) {
+    throw DoorFolderError("cannot use " + visibleName(path.string()) +
+                          ": its path holds a control character (byte " + std::to_string(*byte) +
+                          "), which line 3 of BRAVANO.CFG cannot hold");
   }
   return path;
 }
@@ -145,6 +152,32 @@ std::string initialConfig(const std::string& dropFilePath) {
   return text;
 }
 
+std::optional<unsigned char> controlByteIn(std::string_view name) {
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (isControlByte(byte)) return byte;
+  }
+  return std::nullopt;
+}
+
+std::string visibleName(std::string_view name) {
+  static constexpr char kHexDigits[] = "0123456789abcdef";
+  constexpr int kNibble = 4;
+  constexpr unsigned char kLowNibble = 0x0f;
+  std::string shown;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (isControlByte(byte)) {
+      shown += "\\x";
+      shown += kHexDigits[byte >> kNibble];
+      shown += kHexDigits[byte & kLowNibble];
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
 void initDoorFolder(const DoorFolderPlan& plan, std::ostream& report) {
   const fs::path folder = absoluteFolder(plan.folder);
   report << "Share files from " << plan.shareFolder.string() << '\n';
@@ -159,8 +192,10 @@ void initDoorFolder(const DoorFolderPlan& plan, std::ostream& report) {
     shared.push_back(layout.writeNew(folder / name, "", " (empty)"));
   }
 
+  // Also beside the node folders: a BBS that starts every node's door here names each
+  // node's drop file with /D=, and the door reads this configuration.
+  layout.writeNew(folder / kConfigFileName, initialConfig((folder / kInitDropFileName).string()));
   if (plan.nodes == 0) {
-    layout.writeNew(folder / kConfigFileName, initialConfig((folder / kInitDropFileName).string()));
     report << "Next: edit " << (folder / kConfigFileName).string()
            << " (see bravano(6)), then start the door in " << folder.string() << ".\n";
     return;
@@ -172,9 +207,11 @@ void initDoorFolder(const DoorFolderPlan& plan, std::ostream& report) {
     layout.writeNew(nodeFolder / kConfigFileName,
                     initialConfig((nodeFolder / kInitDropFileName).string()));
   }
-  report << "Next: edit BRAVANO.CFG in each of " << folder.string() << "/" << kNodeFolderPrefix
-         << "1 to " << kNodeFolderPrefix << plan.nodes
-         << " (see bravano(6)), and start node n's door in its folder.\n";
+  report << "Next: for a BBS that starts every node's door in " << folder.string()
+         << " with /D=, edit " << (folder / kConfigFileName).string()
+         << "; for one that starts node n's door in " << folder.string() << "/" << kNodeFolderPrefix
+         << "n, edit BRAVANO.CFG in each of " << kNodeFolderPrefix << "1 to " << kNodeFolderPrefix
+         << plan.nodes << " (see bravano(6)).\n";
 }
 
 }  // namespace bravano

@@ -47,6 +47,12 @@ LinuxRequest parseInit(const std::vector<std::string>& args) {
     return usageError(LinuxOption::Init, what + ": " + kInitUsage);
   };
   if (args.size() < 2 || args[1].empty()) return needs("--init needs a folder");
+  if (const auto byte = controlByteIn(args[1])) {
+    return usageError(LinuxOption::Init, "--init: the folder name " + visibleName(args[1]) +
+                                             " holds a control character (byte " +
+                                             std::to_string(*byte) +
+                                             "), which line 3 of BRAVANO.CFG cannot hold");
+  }
   LinuxRequest request{.option = LinuxOption::Init, .folder = args[1]};
   if (args.size() == 2) return request;
   if (args.size() != 4 || args[2] != "--nodes") return needs("--init takes only --nodes N");

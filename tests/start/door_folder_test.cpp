@@ -166,7 +166,10 @@ TEST_F(DoorFolder, EachNodeHasItsConfigurationAndLinksToTheSharedFiles) {
   const auto report = init(kNodes);
   std::set<std::string> top(kShared.begin(), kShared.end());
   for (int node = 1; node <= kNodes; ++node) top.insert("node" + std::to_string(node));
-  EXPECT_EQ(namesIn(door_), top) << "no configuration of its own: no node starts there";
+  // A BBS that starts every node's door in the folder, with /D=, reads its configuration.
+  top.insert("BRAVANO.CFG");
+  EXPECT_EQ(namesIn(door_), top);
+  EXPECT_EQ(configIn(door_).dropFilePathAsWritten, door_.string() + "/DOOR32.SYS");
 
   for (int node = 1; node <= kNodes; ++node) {
     const fs::path folder = door_ / ("node" + std::to_string(node));
@@ -181,9 +184,34 @@ TEST_F(DoorFolder, EachNodeHasItsConfigurationAndLinksToTheSharedFiles) {
     }
     EXPECT_EQ(configIn(folder).dropFilePathAsWritten, folder.string() + "/DOOR32.SYS");
   }
-  EXPECT_EQ(report.back(), "Next: edit BRAVANO.CFG in each of " + door_.string() +
-                               "/node1 to node3 (see bravano(6)), and start node n's door in "
-                               "its folder.");
+  const std::string d = door_.string();
+  EXPECT_EQ(report.back(), "Next: for a BBS that starts every node's door in " + d +
+                               " with /D=, edit " + d +
+                               "/BRAVANO.CFG; for one that starts node n's door in " + d +
+                               "/noden, edit BRAVANO.CFG in each of node1 to node3 (see "
+                               "bravano(6)).");
+}
+
+// A line end in the folder's path would cut line 3 of the configuration in two. Given
+// through the current folder, it is found all the same, and nothing is made.
+TEST_F(DoorFolder, APathWithAControlCharacterIsRefusedAndNothingIsMade) {
+  const fs::path odd = fs::path(scratch_.path()) / "doors\nCOM1";
+  fs::create_directories(odd);
+  const fs::path before = fs::current_path();
+  fs::current_path(odd);
+  std::ostringstream report;
+  try {
+    initDoorFolder({.folder = "bravano", .shareFolder = BRAVANO_SHARE_DIR}, report);
+    ADD_FAILURE() << "no error";
+  } catch (const DoorFolderError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "cannot use " + scratch_.path() +
+                  "/doors\\x0aCOM1/bravano: its path holds a control character (byte 10), "
+                  "which line 3 of BRAVANO.CFG cannot hold");
+  }
+  fs::current_path(before);
+  EXPECT_EQ(report.str(), "");
+  EXPECT_TRUE(fs::is_empty(odd));
 }
 
 // A node's link leads to the file as it is named in the folder above, so that a player
