@@ -11,6 +11,7 @@
 #include "screens/instructions.h"
 #include "screens/start_game.h"
 #include "screens/welcome.h"
+#include "start/advertisements.h"
 #include "start/ask_colour.h"
 #include "start/caller_name.h"
 #include "start/session_line.h"
@@ -116,11 +117,9 @@ void closeDoorSession(Door& door) {
   terminal.showLine(Colour::LightBlue, "Returning to " + door.session.config.bbsName);
   terminal.showLine(Colour::Yellow, "Closing the DOOR... Try out some of these boards:");
   terminal.showLine("");
-  terminal.showLine(
-      Colour::BrightWhite,
-      "  The Dealer's Table BBS .. (555) 014-2400 .. five-card draw and chat all night");
-  terminal.showLine(
-      "  Jokers Wild Online ...... telnet jokerswild.example .. doors, files, friends");
+  const AdvertisementLines advertisements = advertisementLines(door.devices.files);
+  terminal.showLine(Colour::BrightWhite, advertisements[0]);
+  terminal.showLine(advertisements[1]);
   terminal.showLine("");
   terminal.showLine(Colour::LightBlue, "Thanks for playing Bravano! The house will be waiting...");
   throw ProgramEnd{EndReason::Closed};

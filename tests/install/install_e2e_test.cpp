@@ -22,6 +22,7 @@ using test_support::runProgram;
 const std::vector<std::string> kInstalled = {
     "usr/bin/bravano-lab",
     "usr/games/bravano",
+    "usr/share/bravano/BRAVANO.ADS",
     "usr/share/bravano/BRAVANO.ANS",
     "usr/share/bravano/BRAVANO.ASC",
     "usr/share/bravano/BRAVANO.CFG",

@@ -46,8 +46,8 @@ TEST_F(DebianPackage, HoldsTheDoorTheShareFilesTheManualAndTheCopyright) {
   for (const char* path :
        {"/usr/games/bravano", "/usr/share/bravano/BRAVANO.CRD", "/usr/share/bravano/BRAVANO.ANS",
         "/usr/share/bravano/BRAVANO.ASC", "/usr/share/bravano/BRAVANO.INS",
-        "/usr/share/bravano/BRAVANO.CFG", "/usr/share/man/man6/bravano.6.gz",
-        "/usr/share/doc/bravano/copyright"}) {
+        "/usr/share/bravano/BRAVANO.ADS", "/usr/share/bravano/BRAVANO.CFG",
+        "/usr/share/man/man6/bravano.6.gz", "/usr/share/doc/bravano/copyright"}) {
     EXPECT_TRUE(fs::is_regular_file(inRoot(path))) << path;
   }
   EXPECT_FALSE(fs::exists(inRoot("/usr/bin/bravano-lab"))) << "the lab is the developer's";
@@ -75,7 +75,8 @@ TEST_F(DebianPackage, ItsDoorLaysOutAFolderAndPlaysInIt) {
   // The share files come from the unpacked package, found from where its door is.
   EXPECT_EQ(init.out.substr(0, init.out.find('\n')),
             "Share files from " + inRoot("/usr/share/bravano"));
-  for (const char* name : {"BRAVANO.CRD", "BRAVANO.ANS", "BRAVANO.ASC", "BRAVANO.INS"}) {
+  for (const char* name :
+       {"BRAVANO.CRD", "BRAVANO.ANS", "BRAVANO.ASC", "BRAVANO.INS", "BRAVANO.ADS"}) {
     std::ifstream installed(inRoot("/usr/share/bravano/") + name, std::ios::binary);
     std::ifstream copied(folder + "/" + name, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copied), {}),

@@ -57,7 +57,7 @@ bool isPrintableAscii(const std::string& line) {
 
 TEST(ShareFiles, EveryLineEndsWithCrLf) {
   for (const char* name :
-       {"BRAVANO.CRD", "BRAVANO.ANS", "BRAVANO.ASC", "BRAVANO.INS", "BRAVANO.CFG"}) {
+       {"BRAVANO.CRD", "BRAVANO.ANS", "BRAVANO.ASC", "BRAVANO.INS", "BRAVANO.CFG", "BRAVANO.ADS"}) {
     const std::string bytes = DiskFileSystem().readAll(sharePath(name));
     ASSERT_GE(bytes.size(), 2u) << name;
     EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n") << name;
@@ -101,6 +101,18 @@ TEST(ShareFiles, InstructionsLoseNothingWhenALaterPageScrolls) {
   for (size_t first = kFirstPage; first < lines.size(); first += kLaterPage) {
     EXPECT_EQ(lines[first], "") << "line " << first + 1;
   }
+}
+
+// The closing banner's two rows, which the sysop fills with the boards to tell callers of;
+// until then they say so.
+TEST(ShareFiles, AdvertisementsAreTwoPlainLinesThatFitTheBanner) {
+  const auto lines = linesOf("BRAVANO.ADS");
+  EXPECT_EQ(lines.size(), 2u);
+  for (const auto& line : lines) {
+    EXPECT_TRUE(isPrintableAscii(line)) << line;
+    EXPECT_LE(line.size(), kMaxColumns) << line;
+  }
+  EXPECT_NE(lines[0].find("edit BRAVANO.ADS"), std::string::npos) << lines[0];
 }
 
 // The sample is read by the door's own reader and names one of the classic drop files.

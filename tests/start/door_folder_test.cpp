@@ -24,10 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kShareData = {"BRAVANO.ANS", "BRAVANO.ASC", "BRAVANO.CRD",
-                                             "BRAVANO.INS"};
-const std::vector<std::string> kShared = {"BRAVANO.ANS", "BRAVANO.ASC", "BRAVANO.CRD",
-                                          "BRAVANO.INS", "BRAVANO.STS", "BRAVANO.USR"};
+const std::vector<std::string> kShareData = {"BRAVANO.ADS", "BRAVANO.ANS", "BRAVANO.ASC",
+                                             "BRAVANO.CRD", "BRAVANO.INS"};
+const std::vector<std::string> kShared = {"BRAVANO.ADS", "BRAVANO.ANS", "BRAVANO.ASC",
+                                          "BRAVANO.CRD", "BRAVANO.INS", "BRAVANO.STS",
+                                          "BRAVANO.USR"};
 constexpr size_t kMaxSysopMessage = 80;
 
 std::string contentOf(const fs::path& path) {
@@ -78,8 +79,8 @@ class DoorFolder : public testing::Test {
 TEST_F(DoorFolder, OneFolderHoldsTheShareFilesAConfigurationAndEmptyRecordFiles) {
   const auto report = init();
   EXPECT_EQ(namesIn(door_),
-            (std::set<std::string>{"BRAVANO.ANS", "BRAVANO.ASC", "BRAVANO.CFG", "BRAVANO.CRD",
-                                   "BRAVANO.INS", "BRAVANO.STS", "BRAVANO.USR"}));
+            (std::set<std::string>{"BRAVANO.ADS", "BRAVANO.ANS", "BRAVANO.ASC", "BRAVANO.CFG",
+                                   "BRAVANO.CRD", "BRAVANO.INS", "BRAVANO.STS", "BRAVANO.USR"}));
   for (const std::string& name : kShareData) {
     EXPECT_EQ(contentOf(door_ / name), contentOf(fs::path(BRAVANO_SHARE_DIR) / name)) << name;
   }
@@ -90,6 +91,7 @@ TEST_F(DoorFolder, OneFolderHoldsTheShareFilesAConfigurationAndEmptyRecordFiles)
   EXPECT_EQ(report, (std::vector<std::string>{
                         "Share files from " BRAVANO_SHARE_DIR,
                         "Created folder " + d,
+                        "Created " + d + "/BRAVANO.ADS",
                         "Created " + d + "/BRAVANO.ANS",
                         "Created " + d + "/BRAVANO.ASC",
                         "Created " + d + "/BRAVANO.CRD",
@@ -149,8 +151,8 @@ TEST_F(DoorFolder, WhatIsThereAlreadyIsKeptWhateverTheCaseOfItsName) {
   }
   // No second file beside one in another case.
   EXPECT_EQ(namesIn(door_),
-            (std::set<std::string>{"BRAVANO.ANS", "BRAVANO.ASC", "Bravano.Cfg", "BRAVANO.CRD",
-                                   "BRAVANO.INS", "BRAVANO.STS", "bravano.usr"}));
+            (std::set<std::string>{"BRAVANO.ADS", "BRAVANO.ANS", "BRAVANO.ASC", "Bravano.Cfg",
+                                   "BRAVANO.CRD", "BRAVANO.INS", "BRAVANO.STS", "bravano.usr"}));
 }
 
 TEST_F(DoorFolder, ASecondRunCreatesNothing) {
