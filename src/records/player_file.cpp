@@ -119,11 +119,14 @@ PlayerList PlayerFile::readAll(const LockWait& wait) {
     FileLock lock(*file_, wait);
     records = file_->readRecords(1, file_->recordCount());
   }
-  // The list is of players: a freed record is none.
+  return withoutFreedRecords(records);
+}
+
+PlayerList withoutFreedRecords(std::string_view records) {
   std::string players;
   players.reserve(records.size());
   for (size_t at = 0; at + kPlayerRecordLength <= records.size(); at += kPlayerRecordLength) {
-    const std::string_view record = std::string_view(records).substr(at, kPlayerRecordLength);
+    const std::string_view record = records.substr(at, kPlayerRecordLength);
     if (!isFreedRecord(record.substr(0, kPlayerNameLength))) players.append(record);
   }
   return PlayerList(std::move(players));

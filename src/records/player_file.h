@@ -74,6 +74,9 @@ class PlayerList {
   std::string bytes_;
 };
 
+// The players of the file's records, one after the other: a freed record is none.
+PlayerList withoutFreedRecords(std::string_view records);
+
 enum class Arrival { First, Returning, New };
 
 struct PlayerLookup {

@@ -6,6 +6,7 @@
 //   DIR/BRAVANO.ANS .ASC .CRD .INS   copies of the share files, names upper-cased
 //   DIR/BRAVANO.CFG                  to edit; its drop file is DIR/DOOR32.SYS
 //   DIR/BRAVANO.USR, DIR/BRAVANO.STS empty player and statistics files
+//   DIR/BRAVANO.SUM                  the sums of the share files copied (share_manifest.h)
 // A folder per node (nodes N): the same files in DIR, where a BBS that starts every node's
 // door in one folder runs it (naming each node's drop file with /D=), and for each node n
 // from 1 to N, for a BBS that starts node n's door in a folder of its own:
@@ -23,6 +24,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bravano {
 
@@ -53,6 +55,13 @@ std::optional<unsigned char> controlByteIn(std::string_view name);
 
 // The name with each control byte written as \xNN, for a message of one line.
 std::string visibleName(std::string_view name);
+
+// The share files a door folder takes, by their names in the share folder: every file but
+// the sample configuration, whose place the folder's own takes.
+std::vector<std::string> shareFileNames(const std::filesystem::path& shareFolder);
+
+// The name of node n's folder.
+std::string nodeFolderName(int node);
 
 // Lays the folder out as above, reporting to report; throws DoorFolderError.
 void initDoorFolder(const DoorFolderPlan& plan, std::ostream& report);

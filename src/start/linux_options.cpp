@@ -73,15 +73,8 @@ bool holdsShareFiles(const fs::path& folder) {
 }
 
 int initFolder(const LinuxRequest& request, std::ostream& out, std::ostream& err) {
-  std::optional<fs::path> share;
   std::string looked;
-  for (const fs::path& candidate : shareFolderCandidates()) {
-    if (holdsShareFiles(candidate)) {
-      share = candidate;
-      break;
-    }
-    looked += (looked.empty() ? "" : ", ") + candidate.string();
-  }
+  const std::optional<fs::path> share = findShareFolder(looked);
   if (!share) {
     err << "bravano: the share files are not installed (looked in " << looked << ")\n";
     return kExitFailure;
@@ -123,6 +116,14 @@ std::vector<fs::path> shareFolderCandidates() {
   candidates.emplace_back(BRAVANO_BUILD_TREE_SHARE_DIR);
 #endif
   return candidates;
+}
+
+std::optional<fs::path> findShareFolder(std::string& looked) {
+  for (const fs::path& candidate : shareFolderCandidates()) {
+    if (holdsShareFiles(candidate)) return candidate;
+    looked += (looked.empty() ? "" : ", ") + candidate.string();
+  }
+  return std::nullopt;
 }
 
 int runLinuxOption(const LinuxRequest& request, std::ostream& out, std::ostream& err) {

@@ -59,12 +59,6 @@ void openDoorSession(Door& door) {
     devices.line = devices.openCallerLine(session);
     return devices.line->carrierPresent();
   });
-  // The sysop is shown under the names of the configuration; playerName, the key of the
-  // player file, stays as split.
-  if (session.callerFirstName == kSysopFirstName) {
-    session.callerFirstName = session.config.sysopFirstName;
-    session.callerLastName = session.config.sysopLastName;
-  }
   if (decision.noModemConfigured) announceLocalWorkstation(door);
 
   // A local session has no caller's line at all. The session counts as remote only once
@@ -83,8 +77,10 @@ void openDoorSession(Door& door) {
   door.terminal.startSessionTimer();
   // From here on F8 has a caller to send back.
   session.sessionOpen = true;
-  session.callerFirstName = properCase(session.callerFirstName);
-  session.callerLastName = properCase(session.callerLastName);
+  // The sysop is shown under the names of the configuration.
+  const CallerName shown = shownCallerNames(name, session.config);
+  session.callerFirstName = shown.firstName;
+  session.callerLastName = shown.lastName;
   if (session.localDisplayOn || session.localMode) door.terminal.drawStatusLine();
 }
 

@@ -22,14 +22,17 @@ using test_support::runProgram;
 const std::vector<std::string> kInstalled = {
     "usr/bin/bravano-lab",
     "usr/games/bravano",
+    "usr/games/bravano-sysop",
     "usr/share/bravano/BRAVANO.ADS",
     "usr/share/bravano/BRAVANO.ANS",
     "usr/share/bravano/BRAVANO.ASC",
     "usr/share/bravano/BRAVANO.CFG",
     "usr/share/bravano/BRAVANO.CRD",
     "usr/share/bravano/BRAVANO.INS",
+    "usr/share/bravano/released/SHA256SUMS",
     "usr/share/doc/bravano/LICENSE",
     "usr/share/doc/bravano/README.md",
+    "usr/share/man/man6/bravano-sysop.6",
     "usr/share/man/man6/bravano.6",
 };
 

@@ -16,6 +16,7 @@
 
 #include "bbs/config_file.h"
 #include "core/door_session.h"
+#include "core/sha256.h"
 #include "platform/disk_file_system.h"
 #include "support/scratch_folder.h"
 
@@ -78,9 +79,9 @@ class DoorFolder : public testing::Test {
 
 TEST_F(DoorFolder, OneFolderHoldsTheShareFilesAConfigurationAndEmptyRecordFiles) {
   const auto report = init();
-  EXPECT_EQ(namesIn(door_),
-            (std::set<std::string>{"BRAVANO.ADS", "BRAVANO.ANS", "BRAVANO.ASC", "BRAVANO.CFG",
-                                   "BRAVANO.CRD", "BRAVANO.INS", "BRAVANO.STS", "BRAVANO.USR"}));
+  EXPECT_EQ(namesIn(door_), (std::set<std::string>{"BRAVANO.ADS", "BRAVANO.ANS", "BRAVANO.ASC",
+                                                   "BRAVANO.CFG", "BRAVANO.CRD", "BRAVANO.INS",
+                                                   "BRAVANO.STS", "BRAVANO.SUM", "BRAVANO.USR"}));
   for (const std::string& name : kShareData) {
     EXPECT_EQ(contentOf(door_ / name), contentOf(fs::path(BRAVANO_SHARE_DIR) / name)) << name;
   }
@@ -96,6 +97,7 @@ TEST_F(DoorFolder, OneFolderHoldsTheShareFilesAConfigurationAndEmptyRecordFiles)
                         "Created " + d + "/BRAVANO.ASC",
                         "Created " + d + "/BRAVANO.CRD",
                         "Created " + d + "/BRAVANO.INS",
+                        "Noted the copies in " + d + "/BRAVANO.SUM",
                         "Created " + d + "/BRAVANO.USR (empty)",
                         "Created " + d + "/BRAVANO.STS (empty)",
                         "Created " + d + "/BRAVANO.CFG",
@@ -150,16 +152,34 @@ TEST_F(DoorFolder, WhatIsThereAlreadyIsKeptWhateverTheCaseOfItsName) {
         << name;
   }
   // No second file beside one in another case.
-  EXPECT_EQ(namesIn(door_),
-            (std::set<std::string>{"BRAVANO.ADS", "BRAVANO.ANS", "BRAVANO.ASC", "Bravano.Cfg",
-                                   "BRAVANO.CRD", "BRAVANO.INS", "BRAVANO.STS", "bravano.usr"}));
+  EXPECT_EQ(namesIn(door_), (std::set<std::string>{"BRAVANO.ADS", "BRAVANO.ANS", "BRAVANO.ASC",
+                                                   "Bravano.Cfg", "BRAVANO.CRD", "BRAVANO.INS",
+                                                   "BRAVANO.STS", "BRAVANO.SUM", "bravano.usr"}));
+  // The list of copies names only what was copied: not the sysop's own instructions.
+  const std::string sums = contentOf(door_ / "BRAVANO.SUM");
+  EXPECT_EQ(sums.find("BRAVANO.INS"), std::string::npos) << sums;
+  EXPECT_NE(sums.find("BRAVANO.CRD"), std::string::npos) << sums;
+}
+
+// BRAVANO.SUM holds the SHA-256 of each copy as sha256sum writes it, so that a later
+// release can tell a copy the sysop edited from one as it was copied.
+TEST_F(DoorFolder, TheSumsOfTheCopiesAreNoted) {
+  init();
+  std::string expected;
+  for (const std::string& name : kShareData) {
+    expected += sha256Hex(contentOf(fs::path(BRAVANO_SHARE_DIR) / name)) + "  " + name + "\n";
+  }
+  EXPECT_EQ(contentOf(door_ / "BRAVANO.SUM"), expected);
 }
 
 TEST_F(DoorFolder, ASecondRunCreatesNothing) {
   init(2);
   std::ofstream(door_ / "BRAVANO.USR") << "a player";
   const auto again = init(2);
-  for (const std::string& line : again) EXPECT_NE(line.rfind("Created", 0), 0u) << line;
+  for (const std::string& line : again) {
+    EXPECT_NE(line.rfind("Created", 0), 0u) << line;
+    EXPECT_NE(line.rfind("Noted", 0), 0u) << line;
+  }
   EXPECT_EQ(contentOf(door_ / "BRAVANO.USR"), "a player");
 }
 
@@ -170,6 +190,7 @@ TEST_F(DoorFolder, EachNodeHasItsConfigurationAndLinksToTheSharedFiles) {
   for (int node = 1; node <= kNodes; ++node) top.insert("node" + std::to_string(node));
   // A BBS that starts every node's door in the folder, with /D=, reads its configuration.
   top.insert("BRAVANO.CFG");
+  top.insert("BRAVANO.SUM");
   EXPECT_EQ(namesIn(door_), top);
   EXPECT_EQ(configIn(door_).dropFilePathAsWritten, door_.string() + "/DOOR32.SYS");
 
