@@ -10,8 +10,11 @@
 
 #include "bbs/config_file.h"
 #include "bbs/drop_file.h"
+#include "core/sha256.h"
 #include "platform/disk_file_system.h"
 #include "platform/fakes/memory_file_system.h"
+#include "start/door_folder.h"
+#include "start/share_manifest.h"
 
 namespace bravano {
 namespace {
@@ -113,6 +116,19 @@ TEST(ShareFiles, AdvertisementsAreTwoPlainLinesThatFitTheBanner) {
     EXPECT_LE(line.size(), kMaxColumns) << line;
   }
   EXPECT_NE(lines[0].find("edit BRAVANO.ADS"), std::string::npos) << lines[0];
+}
+
+// bravano-sysop upgrade takes a folder's copy that equals a released share file for
+// unedited: the released sums hold every share file as it is now, so that the next release
+// knows the copies this one lays out. (A change of a share file adds its new sum.)
+TEST(ShareFiles, TheReleasedSumsHoldEveryShareFileAsItIsNow) {
+  const ReleasedSums released =
+      parseSumLines(DiskFileSystem().readAll(sharePath("released/SHA256SUMS")));
+  for (const std::string& name : shareFileNames(BRAVANO_SHARE_DIR)) {
+    const std::string sum = sha256Hex(DiskFileSystem().readAll(sharePath(name)));
+    EXPECT_TRUE(released.count(name) && released.at(name).count(sum))
+        << "add to share/released/SHA256SUMS: " << sum << "  " << name;
+  }
 }
 
 // The sample is read by the door's own reader and names one of the classic drop files.
