@@ -64,6 +64,14 @@ TEST(Install, PutsEveryFileInItsPlaceAndTheUninstallTakesThemAway) {
   ASSERT_EQ(init.exitCode, 0) << init.err;
   EXPECT_EQ(init.out.substr(0, init.out.find('\n')),
             "Share files from " + root.path() + "/usr/share/bravano");
+  // The installed tool beside it finds them as well, and the released sums.
+  const std::string sysop = root.path() + "/usr/games/bravano-sysop";
+  const auto check = runProgram({sysop, "-C", door, "check", "LOCAL"});
+  EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
+  const auto upgrade = runProgram({sysop, "-C", door, "upgrade"});
+  EXPECT_EQ(upgrade.exitCode, 0) << upgrade.err;
+  EXPECT_EQ(upgrade.out.substr(0, upgrade.out.find('\n')),
+            "Share files from " + root.path() + "/usr/share/bravano");
   fs::remove_all(door);
   fs::remove(root.path() + "/doors");
 
