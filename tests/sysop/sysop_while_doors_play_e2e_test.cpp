@@ -157,7 +157,9 @@ TEST(SysopWhileDoorsPlay, EveryGameIsSavedToItsCallerAndEveryRecordStaysWhole) {
   for (const Record& record : records) {
     SCOPED_TRACE(record.number);
     EXPECT_TRUE(std::isfinite(record.money));
-    if (record.freed) EXPECT_EQ(record.money, 0);
+    if (record.freed) {
+      EXPECT_EQ(record.money, 0);
+    }
   }
   // No record moved: those the sysop freed are free, the others where they were.
   ASSERT_EQ(records.size(), 9u);
