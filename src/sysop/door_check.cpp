@@ -13,7 +13,6 @@
 #include "core/door_session.h"
 #include "core/number_text.h"
 #include "core/upper_case.h"
-#include "game/game_state.h"
 #include "platform/disk_file_system.h"
 #include "platform/file_probe.h"
 #include "platform/run_time_error.h"

@@ -182,10 +182,9 @@ void printPlayers(const std::vector<PlayerEntry>& players, bool tabSeparated, st
     }
     return;
   }
-  std::string heading = "Record";
-  heading += kColumnGap;
-  heading += std::string("Name") + std::string(kPlayerNameLength - 4, ' ') + kColumnGap + "Money";
-  out << heading << '\n';
+  const std::string nameHeading = "Name";
+  out << "Record" << kColumnGap << nameHeading
+      << std::string(kPlayerNameLength - nameHeading.size(), ' ') << kColumnGap << "Money\n";
   for (const PlayerEntry& entry : players) {
     std::string number = std::to_string(entry.recordNumber);
     number.insert(0, kRecordColumnWidth - std::min<size_t>(number.size(), kRecordColumnWidth), ' ');

@@ -10,32 +10,44 @@
 namespace bravano {
 namespace {
 
+// The lead bytes of UTF-8's characters of two, three and four bytes: the bits of the
+// character they hold, how many bytes follow, and the smallest character of that length
+// (below it the encoding is longer than needed, and no UTF-8).
+struct Lead {
+  unsigned char first;
+  unsigned char last;
+  unsigned char bits;
+  int following;
+  char32_t smallest;
+};
+constexpr Lead kLeads[] = {
+    {0xC2, 0xDF, 0x1F, 1, 0x80},
+    {0xE0, 0xEF, 0x0F, 2, 0x800},
+    {0xF0, 0xF4, 0x07, 3, 0x10000},
+};
+constexpr unsigned char kContinuationMask = 0xC0;
+constexpr unsigned char kContinuation = 0x80;
+constexpr unsigned char kContinuationBits = 0x3F;
+constexpr int kBitsPerContinuation = 6;
+
 // The next character of UTF-8 text from `at` on, moving `at` past it; nothing for bytes that
 // are no UTF-8 (a stray or missing continuation, an encoding longer than needed).
 std::optional<char32_t> nextCharacter(std::string_view text, size_t& at) {
-  constexpr unsigned char kContinuationMask = 0xC0, kContinuation = 0x80;
   const auto lead = static_cast<unsigned char>(text[at++]);
   if (lead < kFirstHighByte) return lead;
-  int more = 0;
-  char32_t character = 0;
-  char32_t smallest = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    more = 1, character = lead & 0x1F, smallest = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    more = 2, character = lead & 0x0F, smallest = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    more = 3, character = lead & 0x07, smallest = 0x10000;
-  } else {
-    return std::nullopt;
+  for (const Lead& kind : kLeads) {
+    if (lead < kind.first || lead > kind.last) continue;
+    char32_t character = lead & kind.bits;
+    for (int i = 0; i < kind.following; ++i) {
+      if (at == text.size()) return std::nullopt;
+      const auto byte = static_cast<unsigned char>(text[at++]);
+      if ((byte & kContinuationMask) != kContinuation) return std::nullopt;
+      character = (character << kBitsPerContinuation) | (byte & kContinuationBits);
+    }
+    if (character < kind.smallest) return std::nullopt;
+    return character;
   }
-  for (; more > 0; --more) {
-    if (at == text.size()) return std::nullopt;
-    const auto byte = static_cast<unsigned char>(text[at++]);
-    if ((byte & kContinuationMask) != kContinuation) return std::nullopt;
-    character = (character << 6) | (byte & 0x3F);
-  }
-  if (character < smallest) return std::nullopt;
-  return character;
+  return std::nullopt;
 }
 
 }  // namespace
