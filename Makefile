@@ -53,10 +53,11 @@ clean:
 	rm -rf build build-asan build-deb build-fuzz
 
 # ---- Installing: make install, make uninstall, the Debian package ----
-# The door in PREFIX/games, bravano-lab in PREFIX/bin, the share files, the manual page,
-# the README and the licence under PREFIX/share; build/install_manifest.txt lists them.
+# The door and bravano-sysop in PREFIX/games, bravano-lab in PREFIX/bin, the share files, the
+# manual pages, the README and the licence under PREFIX/share; build/install_manifest.txt
+# lists them.
 install: configure
-	cmake --build build -j $(JOBS) --target bravano bravano-lab
+	cmake --build build -j $(JOBS) --target bravano bravano-sysop bravano-lab
 	DESTDIR="$(DESTDIR)" cmake --install build
 
 # Removes every file the last make install put in place (give it the same DESTDIR).

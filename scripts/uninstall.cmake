@@ -22,15 +22,23 @@ foreach(manifest IN LISTS MANIFEST)
       message(STATUS "Removing ${file}")
       file(REMOVE "${file}")
     endif()
+    # The door's own folders are those named bravano, and the folders in them
+    # (share/bravano/released).
     get_filename_component(folder "${file}" DIRECTORY)
     get_filename_component(folder_name "${folder}" NAME)
+    get_filename_component(parent "${folder}" DIRECTORY)
+    get_filename_component(parent_name "${parent}" NAME)
     if(folder_name STREQUAL "bravano")
       list(APPEND own_folders "${folder}")
+    elseif(parent_name STREQUAL "bravano")
+      list(APPEND own_folders "${folder}" "${parent}")
     endif()
   endforeach()
 endforeach()
 
+# A folder's own folders first: each is empty by the time its folder is looked at.
 list(REMOVE_DUPLICATES own_folders)
+list(SORT own_folders ORDER DESCENDING)
 foreach(folder IN LISTS own_folders)
   file(GLOB left "${folder}/*")
   if(IS_DIRECTORY "${folder}" AND NOT left)

@@ -35,6 +35,11 @@ const std::map<std::string, std::set<std::string>> kAllowed = {
     {"start",
      {"screens", "game", "league", "records", "poker", "bbs", "term", "core", "pctext",
       "platform"}},
+    // The sysop's tool on top, beside the door's start-up, whose readers it runs; the door
+    // knows nothing of it.
+    {"sysop",
+     {"start", "screens", "game", "league", "records", "poker", "bbs", "term", "core", "pctext",
+      "platform"}},
     // The fakes of the devices (platform/fakes), a library of their own for the tests.
     {"fakes", {"core", "pctext", "platform"}},
 };
@@ -112,6 +117,10 @@ TEST(Layering, UpwardIncludesAreRefused) {
       {"platform/tty_console.cpp", "core/door_session.h"},
       {"pctext/cp437.cpp", "platform/file_system.h"},
       {"platform/devices.h", "core/door_session.h"},
+      // The door knows nothing of the sysop's tool, and the tool no fake.
+      {"start/stages.cpp", "sysop/player_edits.h"},
+      {"records/player_file.cpp", "sysop/player_names.h"},
+      {"sysop/door_check.cpp", "platform/fakes/memory_file_system.h"},
   };
   for (const Include& include : refused) {
     EXPECT_NE(violation(include), "") << include.file << " includes " << include.target;
@@ -119,6 +128,7 @@ TEST(Layering, UpwardIncludesAreRefused) {
   EXPECT_EQ(violation({"platform/fakes/fake_clock.cpp", "platform/fakes/fake_clock.h"}), "");
   EXPECT_EQ(violation({"start/main.cpp", "screens/end_game.h"}), "");
   EXPECT_EQ(violation({"screens/end_game.cpp", "league/installed_standings.h"}), "");
+  EXPECT_EQ(violation({"sysop/door_check.cpp", "start/caller_name.h"}), "");
 }
 
 }  // namespace

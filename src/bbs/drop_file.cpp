@@ -49,13 +49,17 @@ DropFileKind dropFileKindOf(const std::string& upperCasedPath) {
   return DropFileKind::Messages;
 }
 
-void readDropFile(FileSystem& files, DoorSession& session) {
+const std::string& dropFilePathOf(const DoorSession& session) {
   const DoorConfig& config = session.config;
   // /D= names the drop file of this node when several nodes share one folder and so one
   // configuration.
-  const std::string& path = session.dropFileSwitch                 ? *session.dropFileSwitch
-                            : config.dropFilePathAsWritten.empty() ? config.dropFilePath
-                                                                   : config.dropFilePathAsWritten;
+  return session.dropFileSwitch                 ? *session.dropFileSwitch
+         : config.dropFilePathAsWritten.empty() ? config.dropFilePath
+                                                : config.dropFilePathAsWritten;
+}
+
+void readDropFile(FileSystem& files, DoorSession& session) {
+  const std::string& path = dropFilePathOf(session);
   switch (dropFileKindOf(upperCase(path))) {
     case DropFileKind::PcBoard:
       dropfile::readPcBoard(files, session, path);

@@ -28,6 +28,10 @@ enum class DropFileKind {
 // last three characters, SYS PcBoard, BBS CallInfo, DEF DorInfo, anything else Messages.
 DropFileKind dropFileKindOf(const std::string& upperCasedPath);
 
+// The drop file of the session: /D= when the command line names one, else configuration
+// line 3 as the sysop wrote it.
+const std::string& dropFilePathOf(const DoorSession& session);
+
 // Reads the drop file named on configuration line 3 into the caller's part of the session.
 // The file is opened by the path as the sysop wrote it, else by its name in any case; the
 // upper-cased path only chooses the format. Text formats: a missing file is error 53, too

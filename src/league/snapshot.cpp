@@ -18,10 +18,6 @@ std::string trimmedName(std::string_view stored) {
 
 }  // namespace
 
-bool isFreedRecord(std::string_view storedName) {
-  return std::all_of(storedName.begin(), storedName.end(), [](char c) { return c == '\0'; });
-}
-
 std::vector<LeaguePlayer> bestPlayers(const PlayerList& players, size_t count) {
   std::vector<size_t> present;
   std::vector<Money> money;

@@ -50,9 +50,6 @@ struct Snapshot {
   bool operator==(const Snapshot&) const = default;
 };
 
-// A freed record of the player file (its name all zero bytes) stands for no player.
-bool isFreedRecord(std::string_view storedName);
-
 // The richest `count` players of the file in the order of the door's high-score list,
 // freed records left out; a damaged amount counts as 0, as the list counts it.
 std::vector<LeaguePlayer> bestPlayers(const PlayerList& players, size_t count);

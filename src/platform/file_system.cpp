@@ -112,6 +112,24 @@ std::vector<std::string> FileSystem::readAllLines(const std::string& path,
   return lines;
 }
 
+std::string FileSystem::readBytes(const std::string& path, size_t mostBytes) {
+  const std::unique_ptr<TextSource> source = openText(path);
+  constexpr size_t kBlock = 65536;
+  std::string bytes;
+  for (;;) {
+    const size_t at = bytes.size();
+    bytes.resize(at + kBlock);
+    const SteadyTime deadline = std::chrono::steady_clock::now() + kTextLinePatience;
+    const size_t n = source->read(bytes.data() + at, kBlock, deadline);
+    bytes.resize(at + n);
+    if (n == 0) return bytes;
+    if (bytes.size() > mostBytes) {
+      throw RunTimeError(ErrorNumber::InputPastEnd,
+                         path + " is damaged: more than " + std::to_string(mostBytes) + " bytes");
+    }
+  }
+}
+
 std::unique_ptr<RecordFile> FileSystem::openRecords(const std::string& path, int recordLength,
                                                     RecordAccess access) {
   return std::make_unique<RecordFile>(openFile(path, access), recordLength);

@@ -109,6 +109,9 @@ class FileSystem {
                                      const TextBounds& bounds);
   // Every line of a text file, which bounds.mostBytes keeps small.
   std::vector<std::string> readAllLines(const std::string& path, const TextBounds& bounds);
+  // The whole file as its bytes (to compare or copy it, not to read its lines); a file of
+  // more than mostBytes is error 62.
+  std::string readBytes(const std::string& path, size_t mostBytes);
   // Opens a record file, creating it empty when it is missing.
   std::unique_ptr<RecordFile> openRecords(const std::string& path, int recordLength,
                                           RecordAccess access = RecordAccess::ReadWrite);

@@ -12,6 +12,8 @@ namespace {
 // The lookup reads this many records at a time (about 700 KB).
 constexpr long kRecordsPerRead = 16384;
 constexpr char kStandIn = '?';
+// The name of a freed record: NUL bytes.
+constexpr char kFreedName[kPlayerNameLength] = {};
 
 }  // namespace
 
@@ -30,6 +32,14 @@ std::string encodePlayerRecord(const PlayerRecord& record) {
 
 PlayerRecord decodePlayerRecord(std::string_view bytes) {
   return {std::string(bytes.substr(0, kPlayerNameLength)), getFloat(bytes, kPlayerMoneyOffset)};
+}
+
+bool isFreedRecord(std::string_view storedName) {
+  return storedName == std::string_view(kFreedName, kPlayerNameLength);
+}
+
+std::string freedRecordBytes() {
+  return encodePlayerRecord({std::string(kFreedName, kPlayerNameLength), 0});
 }
 
 std::string shownName(std::string_view stored) {
@@ -57,35 +67,69 @@ PlayerLookup PlayerFile::findOrAdd(std::string_view playerName, const LockWait& 
   // must not both become record count + 1.
   FileLock lock(*file_, wait);
   const std::string key = storedName(playerName);
-  const long count = file_->recordCount();
-  for (long first = 1; first <= count; first += kRecordsPerRead) {
-    const long inBlock = std::min(kRecordsPerRead, count - first + 1);
-    const PlayerList block(file_->readRecords(first, inBlock));
-    for (size_t i = 0; i < block.size(); ++i) {
-      if (block.storedName(i) == key) {
-        return {first + static_cast<long>(i), block.money(i), Arrival::Returning};
-      }
-    }
+  Money money = 0;
+  if (const long found = firstRecordHolding(key, &money)) {
+    return {found, money, Arrival::Returning};
   }
+  const long count = file_->recordCount();
   const PlayerLookup added{count + 1, count == 0 ? kFirstPlayerMoney : kNewPlayerMoney,
                            count == 0 ? Arrival::First : Arrival::New};
   file_->write(added.recordNumber, encodePlayerRecord({key, added.money}));
   return added;
 }
 
-void PlayerFile::save(long recordNumber, std::string_view playerName, Money money,
+long PlayerFile::firstRecordHolding(const std::string& key, Money* money) {
+  const long count = file_->recordCount();
+  for (long first = 1; first <= count; first += kRecordsPerRead) {
+    const long inBlock = std::min(kRecordsPerRead, count - first + 1);
+    const PlayerList block(file_->readRecords(first, inBlock));
+    for (size_t i = 0; i < block.size(); ++i) {
+      if (block.storedName(i) == key) {
+        *money = block.money(i);
+        return first + static_cast<long>(i);
+      }
+    }
+  }
+  return 0;
+}
+
+long PlayerFile::save(long recordNumber, std::string_view playerName, Money money,
                       const LockWait& wait) {
+  const std::string key = storedName(playerName);
+  long savedAt = recordNumber;
   {
     FileLock lock(*file_, wait);
-    file_->write(recordNumber, encodePlayerRecord({storedName(playerName), money}));
+    // The sysop's tool may have freed, merged or renamed the record since the log-in: the
+    // game goes to the caller's name wherever that is now.
+    if (decodePlayerRecord(file_->read(recordNumber)).storedName != key) {
+      Money ignored = 0;
+      savedAt = firstRecordHolding(key, &ignored);
+      if (savedAt == 0) savedAt = file_->recordCount() + 1;
+    }
+    file_->write(savedAt, encodePlayerRecord({key, money}));
   }
   // Outside the lock: the other nodes need not wait for the disk.
   file_->sync();
+  return savedAt;
 }
 
 PlayerList PlayerFile::readAll(const LockWait& wait) {
-  FileLock lock(*file_, wait);
-  return PlayerList(file_->readRecords(1, file_->recordCount()));
+  std::string records;
+  {
+    FileLock lock(*file_, wait);
+    records = file_->readRecords(1, file_->recordCount());
+  }
+  return withoutFreedRecords(records);
+}
+
+PlayerList withoutFreedRecords(std::string_view records) {
+  std::string players;
+  players.reserve(records.size());
+  for (size_t at = 0; at + kPlayerRecordLength <= records.size(); at += kPlayerRecordLength) {
+    const std::string_view record = records.substr(at, kPlayerRecordLength);
+    if (!isFreedRecord(record.substr(0, kPlayerNameLength))) players.append(record);
+  }
+  return PlayerList(std::move(players));
 }
 
 }  // namespace bravano

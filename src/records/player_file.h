@@ -3,10 +3,17 @@
 //
 // Fixed-length records of 44 bytes with no header; record n (from 1) starts at byte
 // (n - 1) * 44. A trailing partial record is not counted, and a new player is written
-// over it. Records are never deleted, moved or sorted.
+// over it. The door never deletes, moves or sorts a record.
 //
 //   offset 0, 40 bytes   the player's name, padded with spaces (a longer name is cut)
 //   offset 40, 4 bytes   the money, IEEE 754 single precision, little-endian
+//
+// The sysop's tool may free a record where it stands (bravano-sysop players remove): its
+// name becomes 40 NUL bytes and its money 0. No caller's name is that (a drop file's name
+// loses its control characters, the local name prompt takes none), so no log-in finds a
+// caller there; the high-score list leaves it out. A freed record is not used again: a new
+// player is still written at the end. An older door reads the file as before and lists a
+// freed record as a row of "?" with $0.
 
 #include <memory>
 #include <string>
@@ -40,6 +47,10 @@ std::string storedName(std::string_view playerName);
 std::string encodePlayerRecord(const PlayerRecord& record);
 PlayerRecord decodePlayerRecord(std::string_view bytes);
 
+// Whether the record of this stored name has been freed; the bytes of a freed record.
+bool isFreedRecord(std::string_view storedName);
+std::string freedRecordBytes();
+
 // A stored name as a caller may be shown it: a control character (which a BBS's drop file
 // may have brought into the file: an escape that would clear the screen of every caller
 // who reads the list) stands as "?". The file keeps its bytes.
@@ -63,6 +74,9 @@ class PlayerList {
   std::string bytes_;
 };
 
+// The players of the file's records, one after the other: a freed record is none.
+PlayerList withoutFreedRecords(std::string_view records);
+
 enum class Arrival { First, Returning, New };
 
 struct PlayerLookup {
@@ -82,12 +96,20 @@ class PlayerFile {
   // The first record that holds the name; else the name is written as a new record,
   // with 200 dollars into an empty file and 100 otherwise.
   PlayerLookup findOrAdd(std::string_view playerName, const LockWait& wait = {});
-  // Writes the record and puts it on the disk.
-  void save(long recordNumber, std::string_view playerName, Money money, const LockWait& wait = {});
-  // Every whole record, in file order.
+  // Writes the caller's record and puts it on the disk: at recordNumber (the record the
+  // log-in found) while it still holds the caller's name; else, when the sysop's tool has
+  // removed, merged or renamed that record meanwhile, at the first record holding the name,
+  // or as a new record at the end. The game is saved to the caller, never over another
+  // player. Returns the record number written.
+  long save(long recordNumber, std::string_view playerName, Money money, const LockWait& wait = {});
+  // The players: every whole record in file order, freed records left out.
   PlayerList readAll(const LockWait& wait = {});
 
  private:
+  // The first record holding the name as stored (storedName), or 0; the caller holds the
+  // lock.
+  long firstRecordHolding(const std::string& key, Money* money);
+
   std::unique_ptr<RecordFile> file_;
 };
 

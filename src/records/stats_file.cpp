@@ -69,4 +69,23 @@ void saveStats(FileSystem& files, const GameStats& session, const GameStats& atS
   file->sync();
 }
 
+GameStats resetStats(FileSystem& files, StatsReset what, const LockWait& wait) {
+  const auto file = files.openRecords(kStatsFileName, kStatsRecordLength);
+  GameStats stats;
+  {
+    FileLock lock(*file, wait);
+    stats = decodeStats(file->read(1));
+    if (what == StatsReset::HouseMoney) {
+      stats.houseMoney = kFreshHouseMoney;
+    } else {
+      const Money houseMoney = stats.houseMoney;
+      stats = GameStats{};
+      stats.houseMoney = houseMoney;
+    }
+    file->write(1, encodeStats(stats));
+  }
+  file->sync();
+  return stats;
+}
+
 }  // namespace bravano

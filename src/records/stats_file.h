@@ -35,6 +35,15 @@ GameStats loadStats(FileSystem& files, const LockWait& wait = {});
 // finite number.
 GameStats mergeStats(const GameStats& inFile, const GameStats& session, const GameStats& atStart);
 
+// What the sysop's tool resets: the house's money to a fresh purse, or every count to 0.
+enum class StatsReset { HouseMoney, Counts };
+
+// Record 1 with the house's money or the counts reset and the rest as the file holds it,
+// under the file's lock, put on the disk; the record as written. A door that is playing
+// meanwhile adds its game's changes to what it finds at its end, so they count from the
+// reset on.
+GameStats resetStats(FileSystem& files, StatsReset what, const LockWait& wait = {});
+
 // Writes the session's statistics as record 1, merged under the file's lock with whatever
 // other nodes saved since this session loaded them, and puts them on the disk.
 void saveStats(FileSystem& files, const GameStats& session, const GameStats& atStart,

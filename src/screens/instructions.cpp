@@ -16,6 +16,10 @@ constexpr size_t kInstructionsLineLimit = 8192;
 
 }  // namespace
 
+TextReader openInstructions(FileSystem& files) {
+  return files.readText(kInstructionsFileName, {.longestLine = kInstructionsLineLimit});
+}
+
 PlayStart offerInstructions(Door& door) {
   Terminal& terminal = door.terminal;
   terminal.showText(Colour::Yellow, "Would you like instructions? (y/N): ");
@@ -23,8 +27,7 @@ PlayStart offerInstructions(Door& door) {
   if (answer != "Y" && answer != "y") return PlayStart::StartRound;
 
   terminal.clearScreen();
-  TextReader lines =
-      door.devices.files.readText(kInstructionsFileName, {.longestLine = kInstructionsLineLimit});
+  TextReader lines = openInstructions(door.devices.files);
   int lineCount = 0;
   while (const std::optional<std::string> line = lines.nextLine()) {
     if (++lineCount >= kPauseAtLine) {

@@ -14,4 +14,7 @@ constexpr const char* kInstructionsFileName = "BRAVANO.INS";
 // page pause.
 PlayStart offerInstructions(Door& door);
 
+// The instructions file opened as the listing reads it, a line at a time.
+TextReader openInstructions(FileSystem& files);
+
 }  // namespace bravano

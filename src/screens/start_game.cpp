@@ -51,13 +51,16 @@ std::vector<std::string> readCardArt(FileSystem& files) {
   return files.readLines(kCardArtFileName, kCardArtLines, {.longestLine = kCardArtLineLimit});
 }
 
+std::vector<std::string> readTitleFile(FileSystem& files, const char* name) {
+  return files.readAllLines(name, {.longestLine = kTitleFileLimit, .mostBytes = kTitleFileLimit});
+}
+
 void showTitleFile(Door& door) {
   Terminal& terminal = door.terminal;
   const bool ansi = door.session.ansi();
   terminal.clearScreen();
-  const std::vector<std::string> lines = door.devices.files.readAllLines(
-      ansi ? kAnsiTitleFileName : kPlainTitleFileName,
-      {.longestLine = kTitleFileLimit, .mostBytes = kTitleFileLimit});
+  const std::vector<std::string> lines =
+      readTitleFile(door.devices.files, ansi ? kAnsiTitleFileName : kPlainTitleFileName);
   for (const std::string& line : lines) {
     // A key stops the title. The caller's stays waiting and answers the next question;
     // the sysop's is used up here.

@@ -28,6 +28,8 @@ std::vector<std::string> readCardArt(FileSystem& files);
 // The title file of the session's mode, line by line, until a key stops it. A file too big
 // for a title is error 62 before any of it is shown.
 void showTitleFile(Door& door);
+// The lines of a title file (BRAVANO.ANS or BRAVANO.ASC) as the title screen takes them.
+std::vector<std::string> readTitleFile(FileSystem& files, const char* name);
 // The program's name, its makers and the sysop's message.
 void showTitleLines(Door& door);
 

@@ -1,5 +1,7 @@
 #include "start/caller_name.h"
 
+#include "core/door_config.h"
+#include "core/door_session.h"
 #include "platform/run_time_error.h"
 
 namespace bravano {
@@ -25,6 +27,18 @@ CallerName splitCallerName(const std::string& fullName) {
   name.lastName = padded.substr(space + 1, end - space - 1);
   name.playerName = name.firstName + " " + name.lastName;
   return name;
+}
+
+CallerName shownCallerNames(const CallerName& split, const DoorConfig& config) {
+  CallerName shown = split;
+  // playerName, the key of the player file, stays as split.
+  if (shown.firstName == kSysopFirstName) {
+    shown.firstName = config.sysopFirstName;
+    shown.lastName = config.sysopLastName;
+  }
+  shown.firstName = properCase(shown.firstName);
+  shown.lastName = properCase(shown.lastName);
+  return shown;
 }
 
 std::string properCase(std::string text) {

@@ -16,6 +16,12 @@ struct CallerName {
 // ANN SMITH. A name without any space cannot be split: error 5 (illegal function call).
 CallerName splitCallerName(const std::string& fullName);
 
+struct DoorConfig;
+
+// The caller's names as the status line shows them: the sysop's own log-on ("SYSOP" first)
+// under the names of configuration lines 1 and 2, and proper-cased.
+CallerName shownCallerNames(const CallerName& split, const DoorConfig& config);
+
 // Each word capitalised: a letter after a character below 'A', from '[' to '_', or above
 // '{' starts a word; '`' and '{' count as part of one. O'BRIEN gives O'Brien, MCDONALD
 // gives Mcdonald.

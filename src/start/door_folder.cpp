@@ -12,10 +12,14 @@
 
 #include "bbs/config_file.h"
 #include "core/door_config.h"
+#include "core/sha256.h"
 #include "core/upper_case.h"
+#include "pctext/control_bytes.h"
 #include "platform/disk_file_system.h"
+#include "platform/run_time_error.h"
 #include "records/player_file.h"
 #include "records/stats_file.h"
+#include "start/share_manifest.h"
 
 namespace bravano {
 namespace {
@@ -49,6 +53,12 @@ fs::path absoluteFolder(const fs::path& folder) {
   if (!path.has_filename() && path.has_parent_path() && path != path.root_path()) {
     path = path.parent_path();
   }
+  // Also a name given without one can reach one through the current folder.
+  if (const auto byte = controlByteIn(path.string())) {
+    throw DoorFolderError("cannot use " + visibleName(path.string()) +
+                          ": its path holds a control character (byte " + std::to_string(*byte) +
+                          "), which line 3 of BRAVANO.CFG cannot hold");
+  }
   return path;
 }
 
@@ -74,8 +84,14 @@ class FolderLayout {
     if (!in.is_open()) {
       throw DoorFolderError(failed("read", from, std::error_code(errno, std::generic_category())));
     }
-    return writeNew(to, std::string(std::istreambuf_iterator<char>(in), {}));
+    const std::string content(std::istreambuf_iterator<char>(in), {});
+    const std::string name = writeNew(to, content);
+    copiedSums_[upperCase(name)] = sha256Hex(content);
+    return name;
   }
+
+  // The sums of the share files copied this time.
+  const ShareSums& copiedSums() const { return copiedSums_; }
 
   // Exclusive creation: a file made by someone else in the meantime is not emptied. A file
   // that could not be written whole (a full disk) is removed again: a later run would keep
@@ -116,10 +132,25 @@ class FolderLayout {
   }
 
   std::ostream& report_;
+  ShareSums copiedSums_;
 };
 
-// The share files the folder takes, by name: every file of the share folder but the sample
-// configuration, whose place the folder's own takes.
+// The folder's list of the share files copied into it, with those of this run.
+void noteCopies(const fs::path& folder, const ShareSums& copied, std::ostream& report) {
+  if (copied.empty()) return;
+  ShareSums sums;
+  for (const auto& [name, listed] : readShareManifest(folder)) sums[name] = *listed.begin();
+  for (const auto& [name, sum] : copied) sums[name] = sum;
+  try {
+    writeShareManifest(folder, sums);
+  } catch (const RunTimeError& error) {
+    throw DoorFolderError(std::string("cannot ") + error.what());
+  }
+  report << "Noted the copies in " << (folder / kShareManifestName).string() << '\n';
+}
+
+}  // namespace
+
 std::vector<std::string> shareFileNames(const fs::path& shareFolder) {
   std::vector<std::string> names;
   std::error_code why;
@@ -132,7 +163,9 @@ std::vector<std::string> shareFileNames(const fs::path& shareFolder) {
   return names;
 }
 
-}  // namespace
+std::string nodeFolderName(int node) {
+  return kNodeFolderPrefix + std::to_string(node);
+}
 
 std::string initialConfig(const std::string& dropFilePath) {
   std::string text;
@@ -145,6 +178,32 @@ std::string initialConfig(const std::string& dropFilePath) {
   return text;
 }
 
+std::optional<unsigned char> controlByteIn(std::string_view name) {
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (isControlByte(byte)) return byte;
+  }
+  return std::nullopt;
+}
+
+std::string visibleName(std::string_view name) {
+  static constexpr char kHexDigits[] = "0123456789abcdef";
+  constexpr int kNibble = 4;
+  constexpr unsigned char kLowNibble = 0x0f;
+  std::string shown;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (isControlByte(byte)) {
+      shown += "\\x";
+      shown += kHexDigits[byte >> kNibble];
+      shown += kHexDigits[byte & kLowNibble];
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
 void initDoorFolder(const DoorFolderPlan& plan, std::ostream& report) {
   const fs::path folder = absoluteFolder(plan.folder);
   report << "Share files from " << plan.shareFolder.string() << '\n';
@@ -155,26 +214,31 @@ void initDoorFolder(const DoorFolderPlan& plan, std::ostream& report) {
   for (const std::string& name : shareFileNames(plan.shareFolder)) {
     shared.push_back(layout.copy(plan.shareFolder / name, folder / upperCase(name)));
   }
+  noteCopies(folder, layout.copiedSums(), report);
   for (const char* name : {kPlayerFileName, kStatsFileName}) {
     shared.push_back(layout.writeNew(folder / name, "", " (empty)"));
   }
 
+  // Also beside the node folders: a BBS that starts every node's door here names each
+  // node's drop file with /D=, and the door reads this configuration.
+  layout.writeNew(folder / kConfigFileName, initialConfig((folder / kInitDropFileName).string()));
   if (plan.nodes == 0) {
-    layout.writeNew(folder / kConfigFileName, initialConfig((folder / kInitDropFileName).string()));
     report << "Next: edit " << (folder / kConfigFileName).string()
            << " (see bravano(6)), then start the door in " << folder.string() << ".\n";
     return;
   }
   for (int node = 1; node <= plan.nodes; ++node) {
-    const fs::path nodeFolder = folder / (kNodeFolderPrefix + std::to_string(node));
+    const fs::path nodeFolder = folder / nodeFolderName(node);
     layout.makeFolder(nodeFolder);
     for (const std::string& name : shared) layout.link(fs::path("..") / name, nodeFolder / name);
     layout.writeNew(nodeFolder / kConfigFileName,
                     initialConfig((nodeFolder / kInitDropFileName).string()));
   }
-  report << "Next: edit BRAVANO.CFG in each of " << folder.string() << "/" << kNodeFolderPrefix
-         << "1 to " << kNodeFolderPrefix << plan.nodes
-         << " (see bravano(6)), and start node n's door in its folder.\n";
+  report << "Next: for a BBS that starts every node's door in " << folder.string()
+         << " with /D=, edit " << (folder / kConfigFileName).string()
+         << "; for one that starts node n's door in " << folder.string() << "/" << kNodeFolderPrefix
+         << "n, edit BRAVANO.CFG in each of " << kNodeFolderPrefix << "1 to " << kNodeFolderPrefix
+         << plan.nodes << " (see bravano(6)).\n";
 }
 
 }  // namespace bravano

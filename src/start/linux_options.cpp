@@ -47,6 +47,12 @@ LinuxRequest parseInit(const std::vector<std::string>& args) {
     return usageError(LinuxOption::Init, what + ": " + kInitUsage);
   };
   if (args.size() < 2 || args[1].empty()) return needs("--init needs a folder");
+  if (const auto byte = controlByteIn(args[1])) {
+    return usageError(LinuxOption::Init, "--init: the folder name " + visibleName(args[1]) +
+                                             " holds a control character (byte " +
+                                             std::to_string(*byte) +
+                                             "), which line 3 of BRAVANO.CFG cannot hold");
+  }
   LinuxRequest request{.option = LinuxOption::Init, .folder = args[1]};
   if (args.size() == 2) return request;
   if (args.size() != 4 || args[2] != "--nodes") return needs("--init takes only --nodes N");
@@ -67,15 +73,8 @@ bool holdsShareFiles(const fs::path& folder) {
 }
 
 int initFolder(const LinuxRequest& request, std::ostream& out, std::ostream& err) {
-  std::optional<fs::path> share;
   std::string looked;
-  for (const fs::path& candidate : shareFolderCandidates()) {
-    if (holdsShareFiles(candidate)) {
-      share = candidate;
-      break;
-    }
-    looked += (looked.empty() ? "" : ", ") + candidate.string();
-  }
+  const std::optional<fs::path> share = findShareFolder(looked);
   if (!share) {
     err << "bravano: the share files are not installed (looked in " << looked << ")\n";
     return kExitFailure;
@@ -117,6 +116,14 @@ std::vector<fs::path> shareFolderCandidates() {
   candidates.emplace_back(BRAVANO_BUILD_TREE_SHARE_DIR);
 #endif
   return candidates;
+}
+
+std::optional<fs::path> findShareFolder(std::string& looked) {
+  for (const fs::path& candidate : shareFolderCandidates()) {
+    if (holdsShareFiles(candidate)) return candidate;
+    looked += (looked.empty() ? "" : ", ") + candidate.string();
+  }
+  return std::nullopt;
 }
 
 int runLinuxOption(const LinuxRequest& request, std::ostream& out, std::ostream& err) {

@@ -44,6 +44,10 @@ std::optional<LinuxRequest> parseLinuxOption(const std::vector<std::string>& arg
 // build folder, share/ of the source tree it was built from.
 std::vector<std::filesystem::path> shareFolderCandidates();
 
+// The first of the candidates that holds the share files; nothing when none does, with
+// `looked` naming where it looked.
+std::optional<std::filesystem::path> findShareFolder(std::string& looked);
+
 // Carries the request out, writing to out and, for an error, one line to err; the exit code.
 int runLinuxOption(const LinuxRequest& request, std::ostream& out, std::ostream& err);
 

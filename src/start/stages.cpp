@@ -11,6 +11,7 @@
 #include "screens/instructions.h"
 #include "screens/start_game.h"
 #include "screens/welcome.h"
+#include "start/advertisements.h"
 #include "start/ask_colour.h"
 #include "start/caller_name.h"
 #include "start/session_line.h"
@@ -58,12 +59,6 @@ void openDoorSession(Door& door) {
     devices.line = devices.openCallerLine(session);
     return devices.line->carrierPresent();
   });
-  // The sysop is shown under the names of the configuration; playerName, the key of the
-  // player file, stays as split.
-  if (session.callerFirstName == kSysopFirstName) {
-    session.callerFirstName = session.config.sysopFirstName;
-    session.callerLastName = session.config.sysopLastName;
-  }
   if (decision.noModemConfigured) announceLocalWorkstation(door);
 
   // A local session has no caller's line at all. The session counts as remote only once
@@ -82,8 +77,10 @@ void openDoorSession(Door& door) {
   door.terminal.startSessionTimer();
   // From here on F8 has a caller to send back.
   session.sessionOpen = true;
-  session.callerFirstName = properCase(session.callerFirstName);
-  session.callerLastName = properCase(session.callerLastName);
+  // The sysop is shown under the names of the configuration.
+  const CallerName shown = shownCallerNames(name, session.config);
+  session.callerFirstName = shown.firstName;
+  session.callerLastName = shown.lastName;
   if (session.localDisplayOn || session.localMode) door.terminal.drawStatusLine();
 }
 
@@ -116,11 +113,9 @@ void closeDoorSession(Door& door) {
   terminal.showLine(Colour::LightBlue, "Returning to " + door.session.config.bbsName);
   terminal.showLine(Colour::Yellow, "Closing the DOOR... Try out some of these boards:");
   terminal.showLine("");
-  terminal.showLine(
-      Colour::BrightWhite,
-      "  The Dealer's Table BBS .. (555) 014-2400 .. five-card draw and chat all night");
-  terminal.showLine(
-      "  Jokers Wild Online ...... telnet jokerswild.example .. doors, files, friends");
+  const AdvertisementLines advertisements = advertisementLines(door.devices.files);
+  terminal.showLine(Colour::BrightWhite, advertisements[0]);
+  terminal.showLine(advertisements[1]);
   terminal.showLine("");
   terminal.showLine(Colour::LightBlue, "Thanks for playing Bravano! The house will be waiting...");
   throw ProgramEnd{EndReason::Closed};

@@ -22,13 +22,17 @@ using test_support::runProgram;
 const std::vector<std::string> kInstalled = {
     "usr/bin/bravano-lab",
     "usr/games/bravano",
+    "usr/games/bravano-sysop",
+    "usr/share/bravano/BRAVANO.ADS",
     "usr/share/bravano/BRAVANO.ANS",
     "usr/share/bravano/BRAVANO.ASC",
     "usr/share/bravano/BRAVANO.CFG",
     "usr/share/bravano/BRAVANO.CRD",
     "usr/share/bravano/BRAVANO.INS",
+    "usr/share/bravano/released/SHA256SUMS",
     "usr/share/doc/bravano/LICENSE",
     "usr/share/doc/bravano/README.md",
+    "usr/share/man/man6/bravano-sysop.6",
     "usr/share/man/man6/bravano.6",
 };
 
@@ -59,6 +63,14 @@ TEST(Install, PutsEveryFileInItsPlaceAndTheUninstallTakesThemAway) {
   const auto init = runProgram({root.path() + "/usr/games/bravano", "--init", door});
   ASSERT_EQ(init.exitCode, 0) << init.err;
   EXPECT_EQ(init.out.substr(0, init.out.find('\n')),
+            "Share files from " + root.path() + "/usr/share/bravano");
+  // The installed tool beside it finds them as well, and the released sums.
+  const std::string sysop = root.path() + "/usr/games/bravano-sysop";
+  const auto check = runProgram({sysop, "-C", door, "check", "LOCAL"});
+  EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
+  const auto upgrade = runProgram({sysop, "-C", door, "upgrade"});
+  EXPECT_EQ(upgrade.exitCode, 0) << upgrade.err;
+  EXPECT_EQ(upgrade.out.substr(0, upgrade.out.find('\n')),
             "Share files from " + root.path() + "/usr/share/bravano");
   fs::remove_all(door);
   fs::remove(root.path() + "/doors");

@@ -100,6 +100,7 @@ std::string binkdConfig(const Machine& m) {
 // The board's folder as the sysop installs the door.
 void installDoor(const Machine& m) {
   for (const auto& entry : fs::directory_iterator(BRAVANO_SHARE_DIR)) {
+    if (!entry.is_regular_file()) continue;  // released/, the sums of earlier releases
     fs::copy_file(entry.path(), m.folder + "/" + entry.path().filename().string());
   }
 }

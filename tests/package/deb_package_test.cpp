@@ -44,8 +44,10 @@ class DebianPackage : public testing::Test {
 
 TEST_F(DebianPackage, HoldsTheDoorTheShareFilesTheManualAndTheCopyright) {
   for (const char* path :
-       {"/usr/games/bravano", "/usr/share/bravano/BRAVANO.CRD", "/usr/share/bravano/BRAVANO.ANS",
-        "/usr/share/bravano/BRAVANO.ASC", "/usr/share/bravano/BRAVANO.INS",
+       {"/usr/games/bravano", "/usr/games/bravano-sysop", "/usr/share/bravano/released/SHA256SUMS",
+        "/usr/share/man/man6/bravano-sysop.6.gz", "/usr/share/bravano/BRAVANO.CRD",
+        "/usr/share/bravano/BRAVANO.ANS", "/usr/share/bravano/BRAVANO.ASC",
+        "/usr/share/bravano/BRAVANO.INS", "/usr/share/bravano/BRAVANO.ADS",
         "/usr/share/bravano/BRAVANO.CFG", "/usr/share/man/man6/bravano.6.gz",
         "/usr/share/doc/bravano/copyright"}) {
     EXPECT_TRUE(fs::is_regular_file(inRoot(path))) << path;
@@ -62,6 +64,36 @@ TEST_F(DebianPackage, HoldsTheDoorTheShareFilesTheManualAndTheCopyright) {
   EXPECT_NE(manual.out.find("five-card draw poker against the house, as a BBS door"),
             std::string::npos);
   EXPECT_NE(manual.out.find(std::string("bravano ") + kVersionText), std::string::npos);
+  const auto sysopManual =
+      runProgram({"man", "--warnings", "-l", inRoot("/usr/share/man/man6/bravano-sysop.6.gz")});
+  EXPECT_EQ(sysopManual.exitCode, 0);
+  EXPECT_EQ(sysopManual.err, "");
+  EXPECT_NE(sysopManual.out.find("the sysop's tool for a door folder of bravano"),
+            std::string::npos);
+}
+
+// The sysop's tool from the package: it finds the package's share files and their released
+// sums, checks a folder the package's door laid out, and lists its players.
+TEST_F(DebianPackage, ItsSysopToolLooksAfterAFolder) {
+  const std::string sysop = inRoot("/usr/games/bravano-sysop");
+  const auto version = runProgram({sysop, "--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, std::string("bravano-sysop ") + kVersionText + "\n");
+  const std::string folder = inRoot("/doors/bravano");
+  ASSERT_EQ(runProgram({door(), "--init", folder}).exitCode, 0);
+  const auto check = runProgram({sysop, "-C", folder, "check", "LOCAL"});
+  EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
+  EXPECT_NE(check.out.find("The door would start and play."), std::string::npos) << check.out;
+  std::ofstream(folder + "/BRAVANO.INS", std::ios::binary) << "our own rules\r\n";
+  const auto upgrade = runProgram({sysop, "-C", folder, "upgrade"});
+  EXPECT_EQ(upgrade.exitCode, 0) << upgrade.err;
+  EXPECT_EQ(upgrade.out.substr(0, upgrade.out.find('\n')),
+            "Share files from " + inRoot("/usr/share/bravano"));
+  EXPECT_NE(upgrade.out.find("Kept " + folder + "/BRAVANO.INS: edited"), std::string::npos)
+      << upgrade.out;
+  const auto players = runProgram({sysop, "-C", folder, "players"});
+  EXPECT_EQ(players.exitCode, 0) << players.err;
+  EXPECT_EQ(players.out, "Record  Name" + std::string(36, ' ') + "  Money\n(no players)\n");
 }
 
 TEST_F(DebianPackage, ItsDoorLaysOutAFolderAndPlaysInIt) {
@@ -75,7 +107,8 @@ TEST_F(DebianPackage, ItsDoorLaysOutAFolderAndPlaysInIt) {
   // The share files come from the unpacked package, found from where its door is.
   EXPECT_EQ(init.out.substr(0, init.out.find('\n')),
             "Share files from " + inRoot("/usr/share/bravano"));
-  for (const char* name : {"BRAVANO.CRD", "BRAVANO.ANS", "BRAVANO.ASC", "BRAVANO.INS"}) {
+  for (const char* name :
+       {"BRAVANO.CRD", "BRAVANO.ANS", "BRAVANO.ASC", "BRAVANO.INS", "BRAVANO.ADS"}) {
     std::ifstream installed(inRoot("/usr/share/bravano/") + name, std::ios::binary);
     std::ifstream copied(folder + "/" + name, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copied), {}),

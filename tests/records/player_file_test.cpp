@@ -162,3 +162,82 @@ TEST(PlayerFile, GarbageFileIsReadWithoutDamage) {
 
 }  // namespace
 }  // namespace bravano
+
+namespace bravano {
+namespace {
+
+const std::string kFreed = std::string(40, '\0') + std::string(4, '\0');
+
+// The sysop's tool changes the file while a caller plays: the caller's game is saved to the
+// caller's name wherever that is now, and no other record is touched.
+TEST(PlayerFile, SaveFollowsTheCallersNameWhenTheRecordChangedDuringTheGame) {
+  const std::string ann = playerRecordBytes("ANN LEE", 50);
+  const std::string john = playerRecordBytes("JOHN SMITH", 10);
+  const std::string bob = playerRecordBytes("BOB RAY", 60);
+  const std::string saved = playerRecordBytes("JOHN SMITH", 77);
+  const struct {
+    const char* what;
+    std::string duringTheGame;  // the file when the game ends; John logged in at record 2
+    std::string afterTheSave;
+    long savedAt;
+  } cases[] = {
+      {"unchanged", ann + john + bob, ann + saved + bob, 2},
+      {"money set meanwhile", ann + playerRecordBytes("JOHN SMITH", 5000) + bob, ann + saved + bob,
+       2},
+      {"removed: added again", ann + kFreed + bob, ann + kFreed + bob + saved, 4},
+      {"renamed: the new name keeps its record", ann + playerRecordBytes("JACK SMITH", 10) + bob,
+       ann + playerRecordBytes("JACK SMITH", 10) + bob + saved, 4},
+      {"merged into another record", ann + kFreed + bob + john, ann + kFreed + bob + saved, 4},
+      {"a new player in the record's place", ann + playerRecordBytes("EVE FOX", 100) + bob,
+       ann + playerRecordBytes("EVE FOX", 100) + bob + saved, 4},
+      {"cut short", ann, ann + saved, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameTable d;
+    d.files.files["BRAVANO.USR"] = ann + john + bob;
+    PlayerFile players(d.files);
+    const PlayerLookup lookup = players.findOrAdd("JOHN SMITH");
+    ASSERT_EQ(lookup.recordNumber, 2);
+    d.files.files["BRAVANO.USR"] = c.duringTheGame;
+    EXPECT_EQ(players.save(lookup.recordNumber, "JOHN SMITH", 77), c.savedAt);
+    EXPECT_EQ(d.files.files["BRAVANO.USR"], c.afterTheSave);
+  }
+}
+
+// A freed record is nobody's: the high-score list leaves it out, and it is never the player
+// to beat. A name of blanks is a name all the same.
+TEST(PlayerFile, TheListLeavesFreedRecordsOut) {
+  GameTable d;
+  d.files.files["BRAVANO.USR"] = playerRecordBytes("ANN LEE", 50) + kFreed +
+                                 playerRecordBytes(" ", 20) + kFreed +
+                                 playerRecordBytes("BOB RAY", 60);
+  PlayerFile players(d.files);
+  const PlayerList list = players.readAll();
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list.storedName(0), storedName("ANN LEE"));
+  EXPECT_EQ(list.storedName(1), std::string(40, ' '));
+  EXPECT_EQ(list.storedName(2), storedName("BOB RAY"));
+  const HighScores scores(list);
+  EXPECT_EQ(scores.bestText(), "BOB RAY with $60");
+  EXPECT_EQ(scores.size(), 3u);
+  EXPECT_TRUE(isFreedRecord(std::string(40, '\0')));
+  EXPECT_FALSE(isFreedRecord(std::string(40, ' ')));
+  EXPECT_FALSE(isFreedRecord(std::string(39, '\0') + "X"));
+  EXPECT_EQ(freedRecordBytes(), kFreed);
+}
+
+// No caller can log in to a freed record: a drop file's name loses its control characters,
+// and a log-in never matches one.
+TEST(PlayerFile, NoLogInFindsAFreedRecord) {
+  GameTable d;
+  d.files.files["BRAVANO.USR"] = kFreed + playerRecordBytes("ANN LEE", 50);
+  PlayerFile players(d.files);
+  for (const char* name : {" ", "A B", "ANN LEE"}) {
+    const PlayerLookup lookup = players.findOrAdd(name);
+    EXPECT_NE(lookup.recordNumber, 1) << name;
+  }
+}
+
+}  // namespace
+}  // namespace bravano

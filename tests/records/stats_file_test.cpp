@@ -197,5 +197,27 @@ TEST(StatsFile, InterleavedSessionsAfterTheHouseWasReset) {
   EXPECT_EQ(decodeStats(files.files["BRAVANO.STS"]).houseMoney, 5100);
 }
 
+// The sysop's resets change only their part of the record; a game in play meanwhile adds
+// its own changes to the reset values when it ends.
+TEST(StatsFile, ResetsKeepTheRestAndAGameInPlayCountsOnFromThem) {
+  MemoryFileSystem files;
+  files.files["BRAVANO.STS"] = statsBytes(100, 30, 12000);
+  const GameStats start = loadStats(files);
+  GameStats session = start;
+  session.handsTotal += 3;
+  session.nothingCount += 1;
+  session.houseMoney -= 40;
+
+  const GameStats houseReset = resetStats(files, StatsReset::HouseMoney);
+  EXPECT_EQ(files.files["BRAVANO.STS"], statsBytes(100, 30, 5000));
+  EXPECT_EQ(houseReset.houseMoney, 5000);
+  const GameStats countsReset = resetStats(files, StatsReset::Counts);
+  EXPECT_EQ(files.files["BRAVANO.STS"], statsBytes(0, 0, 5000));
+  EXPECT_EQ(countsReset.handsTotal, 0);
+
+  saveStats(files, session, start);
+  EXPECT_EQ(files.files["BRAVANO.STS"], statsBytes(3, 1, 4960));
+}
+
 }  // namespace
 }  // namespace bravano

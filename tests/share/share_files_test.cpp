@@ -12,8 +12,11 @@
 
 #include "bbs/config_file.h"
 #include "bbs/drop_file.h"
+#include "core/sha256.h"
 #include "platform/disk_file_system.h"
 #include "platform/fakes/memory_file_system.h"
+#include "start/door_folder.h"
+#include "start/share_manifest.h"
 
 namespace bravano {
 namespace {
@@ -64,7 +67,7 @@ bool isPrintableAscii(const std::string& line) {
 
 TEST(ShareFiles, EveryLineEndsWithCrLf) {
   for (const char* name :
-       {"BRAVANO.CRD", "BRAVANO.ANS", "BRAVANO.ASC", "BRAVANO.INS", "BRAVANO.CFG"}) {
+       {"BRAVANO.CRD", "BRAVANO.ANS", "BRAVANO.ASC", "BRAVANO.INS", "BRAVANO.CFG", "BRAVANO.ADS"}) {
     const std::string bytes = bytesOf(sharePath(name));
     ASSERT_GE(bytes.size(), 2u) << name;
     EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n") << name;
@@ -107,6 +110,30 @@ TEST(ShareFiles, InstructionsLoseNothingWhenALaterPageScrolls) {
   const auto lines = linesOf("BRAVANO.INS");
   for (size_t first = kFirstPage; first < lines.size(); first += kLaterPage) {
     EXPECT_EQ(lines[first], "") << "line " << first + 1;
+  }
+}
+
+// The closing banner's two rows, which the sysop fills with the boards to tell callers of;
+// until then they say so.
+TEST(ShareFiles, AdvertisementsAreTwoPlainLinesThatFitTheBanner) {
+  const auto lines = linesOf("BRAVANO.ADS");
+  EXPECT_EQ(lines.size(), 2u);
+  for (const auto& line : lines) {
+    EXPECT_TRUE(isPrintableAscii(line)) << line;
+    EXPECT_LE(line.size(), kMaxColumns) << line;
+  }
+  EXPECT_NE(lines[0].find("edit BRAVANO.ADS"), std::string::npos) << lines[0];
+}
+
+// bravano-sysop upgrade takes a folder's copy that equals a released share file for
+// unedited: the released sums hold every share file as it is now, so that the next release
+// knows the copies this one lays out. (A change of a share file adds its new sum.)
+TEST(ShareFiles, TheReleasedSumsHoldEveryShareFileAsItIsNow) {
+  const ReleasedSums released = parseSumLines(bytesOf(sharePath("released/SHA256SUMS")));
+  for (const std::string& name : shareFileNames(BRAVANO_SHARE_DIR)) {
+    const std::string sum = sha256Hex(bytesOf(sharePath(name)));
+    EXPECT_TRUE(released.count(name) && released.at(name).count(sum))
+        << "add to share/released/SHA256SUMS: " << sum << "  " << name;
   }
 }
 

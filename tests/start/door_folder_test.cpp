@@ -16,6 +16,7 @@
 
 #include "bbs/config_file.h"
 #include "core/door_session.h"
+#include "core/sha256.h"
 #include "platform/disk_file_system.h"
 #include "support/scratch_folder.h"
 
@@ -24,10 +25,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kShareData = {"BRAVANO.ANS", "BRAVANO.ASC", "BRAVANO.CRD",
-                                             "BRAVANO.INS"};
-const std::vector<std::string> kShared = {"BRAVANO.ANS", "BRAVANO.ASC", "BRAVANO.CRD",
-                                          "BRAVANO.INS", "BRAVANO.STS", "BRAVANO.USR"};
+const std::vector<std::string> kShareData = {"BRAVANO.ADS", "BRAVANO.ANS", "BRAVANO.ASC",
+                                             "BRAVANO.CRD", "BRAVANO.INS"};
+const std::vector<std::string> kShared = {"BRAVANO.ADS", "BRAVANO.ANS", "BRAVANO.ASC",
+                                          "BRAVANO.CRD", "BRAVANO.INS", "BRAVANO.STS",
+                                          "BRAVANO.USR"};
 constexpr size_t kMaxSysopMessage = 80;
 
 std::string contentOf(const fs::path& path) {
@@ -77,9 +79,9 @@ class DoorFolder : public testing::Test {
 
 TEST_F(DoorFolder, OneFolderHoldsTheShareFilesAConfigurationAndEmptyRecordFiles) {
   const auto report = init();
-  EXPECT_EQ(namesIn(door_),
-            (std::set<std::string>{"BRAVANO.ANS", "BRAVANO.ASC", "BRAVANO.CFG", "BRAVANO.CRD",
-                                   "BRAVANO.INS", "BRAVANO.STS", "BRAVANO.USR"}));
+  EXPECT_EQ(namesIn(door_), (std::set<std::string>{"BRAVANO.ADS", "BRAVANO.ANS", "BRAVANO.ASC",
+                                                   "BRAVANO.CFG", "BRAVANO.CRD", "BRAVANO.INS",
+                                                   "BRAVANO.STS", "BRAVANO.SUM", "BRAVANO.USR"}));
   for (const std::string& name : kShareData) {
     EXPECT_EQ(contentOf(door_ / name), contentOf(fs::path(BRAVANO_SHARE_DIR) / name)) << name;
   }
@@ -90,10 +92,12 @@ TEST_F(DoorFolder, OneFolderHoldsTheShareFilesAConfigurationAndEmptyRecordFiles)
   EXPECT_EQ(report, (std::vector<std::string>{
                         "Share files from " BRAVANO_SHARE_DIR,
                         "Created folder " + d,
+                        "Created " + d + "/BRAVANO.ADS",
                         "Created " + d + "/BRAVANO.ANS",
                         "Created " + d + "/BRAVANO.ASC",
                         "Created " + d + "/BRAVANO.CRD",
                         "Created " + d + "/BRAVANO.INS",
+                        "Noted the copies in " + d + "/BRAVANO.SUM",
                         "Created " + d + "/BRAVANO.USR (empty)",
                         "Created " + d + "/BRAVANO.STS (empty)",
                         "Created " + d + "/BRAVANO.CFG",
@@ -148,16 +152,34 @@ TEST_F(DoorFolder, WhatIsThereAlreadyIsKeptWhateverTheCaseOfItsName) {
         << name;
   }
   // No second file beside one in another case.
-  EXPECT_EQ(namesIn(door_),
-            (std::set<std::string>{"BRAVANO.ANS", "BRAVANO.ASC", "Bravano.Cfg", "BRAVANO.CRD",
-                                   "BRAVANO.INS", "BRAVANO.STS", "bravano.usr"}));
+  EXPECT_EQ(namesIn(door_), (std::set<std::string>{"BRAVANO.ADS", "BRAVANO.ANS", "BRAVANO.ASC",
+                                                   "Bravano.Cfg", "BRAVANO.CRD", "BRAVANO.INS",
+                                                   "BRAVANO.STS", "BRAVANO.SUM", "bravano.usr"}));
+  // The list of copies names only what was copied: not the sysop's own instructions.
+  const std::string sums = contentOf(door_ / "BRAVANO.SUM");
+  EXPECT_EQ(sums.find("BRAVANO.INS"), std::string::npos) << sums;
+  EXPECT_NE(sums.find("BRAVANO.CRD"), std::string::npos) << sums;
+}
+
+// BRAVANO.SUM holds the SHA-256 of each copy as sha256sum writes it, so that a later
+// release can tell a copy the sysop edited from one as it was copied.
+TEST_F(DoorFolder, TheSumsOfTheCopiesAreNoted) {
+  init();
+  std::string expected;
+  for (const std::string& name : kShareData) {
+    expected += sha256Hex(contentOf(fs::path(BRAVANO_SHARE_DIR) / name)) + "  " + name + "\n";
+  }
+  EXPECT_EQ(contentOf(door_ / "BRAVANO.SUM"), expected);
 }
 
 TEST_F(DoorFolder, ASecondRunCreatesNothing) {
   init(2);
   std::ofstream(door_ / "BRAVANO.USR") << "a player";
   const auto again = init(2);
-  for (const std::string& line : again) EXPECT_NE(line.rfind("Created", 0), 0u) << line;
+  for (const std::string& line : again) {
+    EXPECT_NE(line.rfind("Created", 0), 0u) << line;
+    EXPECT_NE(line.rfind("Noted", 0), 0u) << line;
+  }
   EXPECT_EQ(contentOf(door_ / "BRAVANO.USR"), "a player");
 }
 
@@ -166,7 +188,11 @@ TEST_F(DoorFolder, EachNodeHasItsConfigurationAndLinksToTheSharedFiles) {
   const auto report = init(kNodes);
   std::set<std::string> top(kShared.begin(), kShared.end());
   for (int node = 1; node <= kNodes; ++node) top.insert("node" + std::to_string(node));
-  EXPECT_EQ(namesIn(door_), top) << "no configuration of its own: no node starts there";
+  // A BBS that starts every node's door in the folder, with /D=, reads its configuration.
+  top.insert("BRAVANO.CFG");
+  top.insert("BRAVANO.SUM");
+  EXPECT_EQ(namesIn(door_), top);
+  EXPECT_EQ(configIn(door_).dropFilePathAsWritten, door_.string() + "/DOOR32.SYS");
 
   for (int node = 1; node <= kNodes; ++node) {
     const fs::path folder = door_ / ("node" + std::to_string(node));
@@ -181,9 +207,34 @@ TEST_F(DoorFolder, EachNodeHasItsConfigurationAndLinksToTheSharedFiles) {
     }
     EXPECT_EQ(configIn(folder).dropFilePathAsWritten, folder.string() + "/DOOR32.SYS");
   }
-  EXPECT_EQ(report.back(), "Next: edit BRAVANO.CFG in each of " + door_.string() +
-                               "/node1 to node3 (see bravano(6)), and start node n's door in "
-                               "its folder.");
+  const std::string d = door_.string();
+  EXPECT_EQ(report.back(), "Next: for a BBS that starts every node's door in " + d +
+                               " with /D=, edit " + d +
+                               "/BRAVANO.CFG; for one that starts node n's door in " + d +
+                               "/noden, edit BRAVANO.CFG in each of node1 to node3 (see "
+                               "bravano(6)).");
+}
+
+// A line end in the folder's path would cut line 3 of the configuration in two. Given
+// through the current folder, it is found all the same, and nothing is made.
+TEST_F(DoorFolder, APathWithAControlCharacterIsRefusedAndNothingIsMade) {
+  const fs::path odd = fs::path(scratch_.path()) / "doors\nCOM1";
+  fs::create_directories(odd);
+  const fs::path before = fs::current_path();
+  fs::current_path(odd);
+  std::ostringstream report;
+  try {
+    initDoorFolder({.folder = "bravano", .shareFolder = BRAVANO_SHARE_DIR}, report);
+    ADD_FAILURE() << "no error";
+  } catch (const DoorFolderError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "cannot use " + scratch_.path() +
+                  "/doors\\x0aCOM1/bravano: its path holds a control character (byte 10), "
+                  "which line 3 of BRAVANO.CFG cannot hold");
+  }
+  fs::current_path(before);
+  EXPECT_EQ(report.str(), "");
+  EXPECT_TRUE(fs::is_empty(odd));
 }
 
 // A node's link leads to the file as it is named in the folder above, so that a player

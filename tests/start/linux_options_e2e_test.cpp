@@ -3,12 +3,14 @@
 // in, and every command line of the door's own still starts the door.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "bravano_version.h"
 #include "support/door_dialogue.h"
 #include "support/program_output.h"
+#include "support/pty_session.h"
 
 namespace bravano {
 namespace {
@@ -70,6 +72,46 @@ TEST(LinuxOptionsOfTheDoor, InitLaysOutAFolderAGamePlaysIn) {
   EXPECT_NE(init.out.find("Created " + folder + "/BRAVANO.CFG\n"), std::string::npos) << init.out;
 
   test_support::playLocalGameToTheTitle(BRAVANO_BINARY, folder);
+}
+
+// A line end in the folder's name would cut line 3 of BRAVANO.CFG in two, every later
+// line moving down: the door would then end with error 5 and make a file outside its folder.
+TEST(LinuxOptionsOfTheDoor, AFolderNameWithAControlCharacterIsAUsageErrorAndMakesNothing) {
+  ScratchFolder scratch;
+  for (const std::string& name : {std::string("x\nCOM1"), std::string("x\rCOM1"),
+                                  std::string("x\x1b[2J"), std::string("x\x7f")}) {
+    const auto run = runProgram({BRAVANO_BINARY, "--init", scratch.pathOf(name)}, scratch.path());
+    EXPECT_EQ(run.exitCode, 2) << name;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("bravano: --init: the folder name " + scratch.path() + "/x\\x", 0), 0u)
+        << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    EXPECT_NE(run.err.find("holds a control character"), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(scratch.names(), std::vector<std::string>{});
+}
+
+// The one-folder recipes start every node's door in the folder with /D=: with node folders
+// laid out too, the folder still has the configuration those doors read.
+TEST(LinuxOptionsOfTheDoor, AFolderWithNodeFoldersStillServesDoorsStartedInItWithD) {
+  ScratchFolder scratch;
+  const std::string folder = scratch.pathOf("door");
+  const auto init = runProgram({BRAVANO_BINARY, "--init", folder, "--nodes", "4"});
+  ASSERT_EQ(init.exitCode, 0) << init.err;
+  const std::string crlf = "\r\n";
+  std::ofstream(folder + "/node2/DOOR32.SYS")
+      << "2" << crlf << "-1" << crlf << "38400" << crlf << "Test BBS 1.0" << crlf << "7" << crlf
+      << "Ann Lee" << crlf << "ann" << crlf << "20" << crlf << "45" << crlf << "0" << crlf << "2"
+      << crlf;
+  PtySession door({.path = BRAVANO_BINARY,
+                   .args = {"2", "/STDIO", "/D=" + folder + "/node2/DOOR32.SYS"},
+                   .cwd = folder});
+  EXPECT_TRUE(door.waitForOutput(test_support::kColourQuestion, test_support::kShowsWithin))
+      << door.transcript();
+  door.hangUp();
+  EXPECT_EQ(door.waitForExit(test_support::kShowsWithin), 0);
+  std::ifstream log(folder + "/ORLENBY.ERR");
+  EXPECT_FALSE(log.is_open()) << "no error 53";
 }
 
 TEST(LinuxOptionsOfTheDoor, AFolderThatCannotBeMadeIsExitOneWithOneLine) {

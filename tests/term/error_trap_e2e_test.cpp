@@ -68,7 +68,8 @@ TEST(ErrorTrapOnDisk, ALogOnAFullDeviceDoesNotHideTheLine) {
 // door's files copied in, then spoilt.
 PtyCommand localGameInATmpfs(const ScratchFolder& folder, const std::string& spoil) {
   const std::string script =
-      "set -e; mkdir mnt; mount -t tmpfs -o size=256k tmpfs mnt; cp \"$1\"/* mnt/; "
+      "set -e; mkdir mnt; mount -t tmpfs -o size=256k tmpfs mnt; "
+      "for f in \"$1\"/*; do if [ -f \"$f\" ]; then cp \"$f\" mnt/; fi; done; "
       "rm mnt/BRAVANO.CRD; " +
       spoil + "; cd mnt; exec \"$0\"";
   return {.path = kUnshare,

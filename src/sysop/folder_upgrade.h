@@ -1,0 +1,30 @@
+#pragma once
+// bravano-sysop upgrade: a newer release's share files into a door folder that an older
+// --init laid out, without losing the sysop's own edits.
+//
+// Each share file of the installed release (the card, title, instructions and advertisement
+// files) is looked at in the folder, found in any letter case:
+// - the same as the release's: kept, and listed in BRAVANO.SUM;
+// - unedited (its sum is the one BRAVANO.SUM lists for it, what --init or an upgrade copied,
+//   or one of released/SHA256SUMS, a copy an earlier release laid out): replaced whole,
+//   so that a door reading it meanwhile reads the old file or the new one;
+// - edited (any other sum): kept, and said so; the sysop takes the release's by removing it
+//   and upgrading again;
+// - not there: added, unless BRAVANO.SUM lists it (the sysop removed it: a missing
+//   BRAVANO.ADS gives the door's own closing lines), and linked into each node folder
+//   (node<n> with a BRAVANO.CFG) that --init --nodes made;
+// - a link: kept (a node folder's files are the folder above's: upgrade that one).
+// Every file replaced, added and kept is reported, one a line, with why.
+
+#include <filesystem>
+#include <iosfwd>
+
+namespace bravano {
+
+// The current folder, from the share files the door finds (start/linux_options.h).
+void upgradeDoorFolder(std::ostream& report);
+
+void upgradeDoorFolder(const std::filesystem::path& folder,
+                       const std::filesystem::path& shareFolder, std::ostream& report);
+
+}  // namespace bravano

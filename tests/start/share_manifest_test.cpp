@@ -1,0 +1,41 @@
+// The sums of a door folder's copies and of the released share files, in sha256sum's form.
+#include "start/share_manifest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/scratch_folder.h"
+
+namespace bravano {
+namespace {
+
+const std::string kSumA(64, 'a');
+const std::string kSumB = std::string(63, 'b') + "0";
+
+TEST(ShareManifest, SumLinesAreSha256sumsAndOthersArePassedOver) {
+  const ReleasedSums sums =
+      parseSumLines(kSumA + "  BRAVANO.CRD\n" + kSumB + " *bravano.crd\r\n" + kSumA +
+                    "  BRAVANO.INS\n"
+                    "# a comment\n" +
+                    std::string(63, 'a') + "  SHORT.SUM\n" + std::string(64, 'A') +
+                    "  CAPITALS.SUM\n" + kSumA + "\tTAB.SUM\n\n");
+  EXPECT_EQ(sums, (ReleasedSums{{"BRAVANO.CRD", {kSumA, kSumB}}, {"BRAVANO.INS", {kSumA}}}));
+}
+
+TEST(ShareManifest, WrittenAndReadBack) {
+  ScratchFolder folder;
+  EXPECT_TRUE(readShareManifest(folder.path()).empty());
+  writeShareManifest(folder.path(), {{"BRAVANO.INS", kSumB}, {"BRAVANO.ADS", kSumA}});
+  EXPECT_EQ(folder.read("BRAVANO.SUM"), kSumA + "  BRAVANO.ADS\n" + kSumB + "  BRAVANO.INS\n");
+  EXPECT_EQ(readShareManifest(folder.path()),
+            (ReleasedSums{{"BRAVANO.ADS", {kSumA}}, {"BRAVANO.INS", {kSumB}}}));
+  // Found, and written again, in another letter case.
+  std::filesystem::rename(folder.pathOf("BRAVANO.SUM"), folder.pathOf("bravano.sum"));
+  writeShareManifest(folder.path(), {{"BRAVANO.CRD", kSumA}});
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"bravano.sum"});
+  EXPECT_EQ(readShareManifest(folder.path()), (ReleasedSums{{"BRAVANO.CRD", {kSumA}}}));
+}
+
+}  // namespace
+}  // namespace bravano
