@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +13,7 @@
 
 #include "bravano_version.h"
 #include "core/number_text.h"
+#include "league/league_command.h"
 #include "platform/disk_file_system.h"
 #include "platform/run_time_error.h"
 #include "records/stats_file.h"
@@ -180,9 +182,36 @@ int runVerb(const SysopRequest& request, const std::optional<BulletinRequest>& b
   return kSysopUsage;
 }
 
+// The league's commands keep their own command line ("league VERB -C DIR ..."), and the
+// bulletins of its standings are theirs: a -C before the verb names their folder.
+std::optional<int> runLeague(const std::vector<std::string>& args, std::ostream& out,
+                             std::ostream& err) {
+  size_t verbAt = 0;
+  std::optional<std::string> folder;
+  if (args.size() >= 2 && args[0] == "-C") {
+    folder = args[1];
+    verbAt = 2;
+  }
+  if (verbAt >= args.size()) return std::nullopt;
+  std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(verbAt) + 1, args.end());
+  if (args[verbAt] == "bulletin") {
+    const auto league = std::find(rest.begin(), rest.end(), "--league");
+    if (league == rest.end()) return std::nullopt;
+    rest.erase(league);
+    rest.insert(rest.begin(), "bulletin");
+  } else if (args[verbAt] != "league") {
+    return std::nullopt;
+  }
+  if (folder && std::find(rest.begin(), rest.end(), "-C") == rest.end()) {
+    rest.insert(rest.end(), {"-C", *folder});
+  }
+  return runLeagueCommand(rest, out, err);
+}
+
 }  // namespace
 
 int runSysop(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (const std::optional<int> league = runLeague(args, out, err)) return *league;
   const SysopRequest request = parseSysopRequest(args);
   const auto fail = [&](int status, const std::string& why) {
     err << "bravano-sysop: " << why << '\n';

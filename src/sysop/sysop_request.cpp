@@ -23,6 +23,10 @@ The sysop's tool for the door folder DIR of Bravano (default: the current folder
   bulletin [--ansi FILE] [--ascii FILE] [--html FILE] [--top N]
                                the high-score list as a BBS bulletin or a web page
   upgrade                      the installed release's share files, where unedited
+  league VERB ...              the InterBBS league: create, admit, join, send, hub,
+                               receive, show, bulletin (bravano-sysop league --help)
+  bulletin --league [--ansi FILE] [--ascii FILE] [--html FILE]
+                               the league's standings as bulletins
 
   bravano-sysop VERB --help    more about a verb
   bravano-sysop --version      the name and the version

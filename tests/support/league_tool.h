@@ -9,7 +9,7 @@
 
 namespace bravano::test_support {
 
-inline const std::vector<std::string> kLeagueCommand = {BRAVANO_LEAGUE_BINARY};
+inline const std::vector<std::string> kLeagueCommand = {BRAVANO_SYSOP_BINARY, "league"};
 
 inline ProgramOutput runLeague(const std::vector<std::string>& verbAndArguments) {
   std::vector<std::string> argv = kLeagueCommand;
