@@ -156,8 +156,12 @@ TEST(TelnetCodec, AClientThatStartsCompressingIsNotHeardAnyMore) {
 
 // A compressed stream that inflates to more subnegotiation once made the library inflate the
 // inflated bytes again, fail, free its stream and write through it: 22 bytes from any caller
-// ended the door. None of the client's stream is inflated, however the bytes are cut.
+// ended the door. The library starts the stream after a COMPRESS2 subnegotiation that a
+// command cuts short as well. None of the client's stream is inflated, however the bytes are
+// cut.
 TEST(TelnetCodec, AClientsCompressedStreamIsNeverInflated) {
+  const std::string markers[] = {bytes({IAC, SB, COMPRESS2, IAC, SE}),
+                                 bytes({IAC, SB, COMPRESS2, IAC, NOP})};
   const struct {
     const char* what;
     std::string deflated;
@@ -170,18 +174,21 @@ TEST(TelnetCodec, AClientsCompressedStreamIsNeverInflated) {
                    24)},
   };
   for (const auto& c : cases) {
-    const std::string received = "25\r" + bytes({IAC, SB, COMPRESS2, IAC, SE}) + c.deflated;
-    for (size_t cut = 0; cut <= received.size(); ++cut) {
-      SCOPED_TRACE(std::string(c.what) + ", cut after byte " + std::to_string(cut));
-      TelnetCodec codec;
-      codec.start();
-      codec.takeOutgoing();
-      const Exchange exchange = feed(
-          codec, {received.substr(0, cut), received.substr(cut), "Y\r" + bytes({IAC, WILL, NAWS})});
-      EXPECT_EQ(exchange.keys, "25\r");
-      EXPECT_EQ(exchange.answers, "");
-      codec.send("ok");
-      EXPECT_EQ(codec.takeOutgoing(), "ok");
+    for (const std::string& marker : markers) {
+      const std::string received = "25\r" + marker + c.deflated;
+      for (size_t cut = 0; cut <= received.size(); ++cut) {
+        SCOPED_TRACE(std::string(c.what) + (marker.back() == SE ? "" : ", marker cut short") +
+                     ", cut after byte " + std::to_string(cut));
+        TelnetCodec codec;
+        codec.start();
+        codec.takeOutgoing();
+        const Exchange exchange = feed(codec, {received.substr(0, cut), received.substr(cut),
+                                               "Y\r" + bytes({IAC, WILL, NAWS})});
+        EXPECT_EQ(exchange.keys, "25\r");
+        EXPECT_EQ(exchange.answers, "");
+        codec.send("ok");
+        EXPECT_EQ(codec.takeOutgoing(), "ok");
+      }
     }
   }
 }
