@@ -4,10 +4,10 @@
 // uses neither), so every subnegotiation, of any option and any length, is taken out here,
 // on the framing of IAC SB ... IAC SE alone, before the library sees any of it. The
 // library's own handlers of the options it knows (compression, the environment, server
-// status, ZMP) and its growing subnegotiation buffer are never reached: with a client's
-// stream it does not know how to stop, one of them inflated the inflated bytes again and
-// wrote through the stream it had freed. Should the door one day read a window size, it is
-// to be read here.
+// status, ZMP) and its growing subnegotiation buffer are never reached: given a compressed
+// stream that inflates to an environment subnegotiation, the library inflated the inflated
+// bytes again, failed, freed its stream and wrote through it. Should the door one day read a
+// window size, it is to be read here.
 //
 // A subnegotiation cut short by IAC and a command (anything but IAC SE or IAC IAC) ends
 // there, and the command counts as a command. A client that sends IAC SB COMPRESS2 (the
