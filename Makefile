@@ -48,7 +48,7 @@ build-fuzz: setup
 	@scripts/setup --fuzz
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link \
-	  -DCMAKE_C_COMPILER=clang -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link \
+	  $(if $(LIBTELNET_SRC)$(LIBVTERM_SRC),-DCMAKE_C_COMPILER=clang -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link) \
 	  -DBRAVANO_SANITIZE=ON -DBRAVANO_FUZZ=ON -DBRAVANO_BENCH=OFF \
 	  -DLIBTELNET_SRC="$(LIBTELNET_SRC)" -DLIBVTERM_SRC="$(LIBVTERM_SRC)"
 	cmake --build build-fuzz -j $(JOBS) --target fuzzers
