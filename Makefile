@@ -36,14 +36,21 @@ test: build build-asan
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -LE 'exhaustive|package'
 
 # The fuzz targets (fuzz/), built with clang and libFuzzer under ASan and UBSan, each run
-# for FUZZ_SECONDS seconds. The whole tree is built with the fuzzer's coverage.
+# for FUZZ_SECONDS seconds with its dictionary (fuzz/dict/) where it has one. The whole tree
+# is built with the fuzzer's coverage; so are libtelnet and libvterm when LIBTELNET_SRC and
+# LIBVTERM_SRC name source checkouts of them (fuzz/instrumented_libraries.cmake), and
+# otherwise the system's libraries are linked.
 FUZZ_SECONDS ?= 10
+LIBTELNET_SRC ?=
+LIBVTERM_SRC ?=
 
 build-fuzz: setup
 	@scripts/setup --fuzz
-	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-	  -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link -DBRAVANO_SANITIZE=ON -DBRAVANO_FUZZ=ON \
-	  -DBRAVANO_BENCH=OFF
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link \
+	  $(if $(LIBTELNET_SRC)$(LIBVTERM_SRC),-DCMAKE_C_COMPILER=clang -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link) \
+	  -DBRAVANO_SANITIZE=ON -DBRAVANO_FUZZ=ON -DBRAVANO_BENCH=OFF \
+	  -DLIBTELNET_SRC="$(LIBTELNET_SRC)" -DLIBVTERM_SRC="$(LIBVTERM_SRC)"
 	cmake --build build-fuzz -j $(JOBS) --target fuzzers
 
 fuzz: build-fuzz

@@ -33,10 +33,8 @@ void TelnetCodec::start() {
 }
 
 void TelnetCodec::receive(std::string_view bytes) {
-  if (bytes.empty() || clientCompressing_) return;
-  telnet_recv(telnet_, bytes.data(), bytes.size());
-  // The library inflates the rest of the piece at once: none of it is answered either.
-  if (clientCompressing_) outgoing_.resize(outgoingBeforeCompression_);
+  const std::string passed = subnegotiations_.pass(bytes);
+  if (!passed.empty()) telnet_recv(telnet_, passed.data(), passed.size());
 }
 
 void TelnetCodec::send(std::string_view data) {
@@ -55,23 +53,14 @@ void TelnetCodec::onEvent(telnet_t*, telnet_event_t* event, void* self) {
   auto& codec = *static_cast<TelnetCodec*>(self);
   switch (event->type) {
     case TELNET_EV_DATA:
-      if (codec.clientCompressing_) break;
       codec.keyFolding_.fold(std::string_view(event->data.buffer, event->data.size), codec.keys_);
-      break;
-    case TELNET_EV_COMPRESS:
-      // The door never compresses what it sends, so this is the client's stream, which the
-      // library inflates on the client's word alone (IAC SB COMPRESS2 IAC SE).
-      if (event->compress.state != 0 && !codec.clientCompressing_) {
-        codec.clientCompressing_ = true;
-        codec.outgoingBeforeCompression_ = codec.outgoing_.size();
-      }
       break;
     case TELNET_EV_SEND:
       codec.outgoing_.append(event->data.buffer, event->data.size);
       break;
     default:
-      // Commands (interrupt, are-you-there, ...), the agreed options' subnegotiation, and
-      // the library's complaints about a malformed stream: none of it is the caller's keys.
+      // Commands (interrupt, are-you-there, ...) and the library's complaints about a
+      // malformed stream: none of it is the caller's keys.
       break;
   }
 }

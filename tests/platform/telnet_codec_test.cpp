@@ -13,7 +13,11 @@ namespace {
 constexpr char IAC = '\xFF', DONT = '\xFE', DO = '\xFD', WONT = '\xFC', WILL = '\xFB';
 constexpr char SB = '\xFA', SE = '\xF0', NOP = '\xF1', AYT = '\xF6', IP = '\xF4';
 constexpr char BINARY = 0, ECHO_ = 1, SGA = 3, TIMING_MARK = 6, TTYPE = 24, NAWS = 31;
-constexpr char LINEMODE = 34;
+constexpr char LINEMODE = 34, ENVIRON = 36, NEW_ENVIRON = 39, MSSP = 70, COMPRESS2 = 86, ZMP = 93;
+// NEW-ENVIRON's commands and its parts of a variable.
+constexpr char ENVIRON_IS = 0, ENVIRON_INFO = 2, ENVIRON_VAR = 0, ENVIRON_VALUE = 1;
+// MSSP's parts of a variable.
+constexpr char MSSP_VAR = 1, MSSP_VAL = 2;
 
 std::string bytes(std::initializer_list<char> list) {
   return std::string(list);
@@ -129,7 +133,6 @@ TEST(TelnetCodec, DoublesIacInWhatTheDoorSends) {
 // library takes at its word, it would make a few bytes inflate to a flood of keys: the client
 // is not heard any more, neither its keys nor its negotiation, and what it sent before counts.
 TEST(TelnetCodec, AClientThatStartsCompressingIsNotHeardAnyMore) {
-  constexpr char COMPRESS2 = 86;
   // 64 KB of "A", deflated to 85 bytes.
   const std::string deflated =
       std::string("\x78\xda\xed\xc1\x81\x00\x00\x00\x00\x80\x20\xb6\xfd\xa5\x16\xa9\x0a", 17) +
@@ -148,6 +151,97 @@ TEST(TelnetCodec, AClientThatStartsCompressingIsNotHeardAnyMore) {
     const Exchange exchange = feed(codec, onePiece ? std::vector<std::string>{all} : pieces);
     EXPECT_EQ(exchange.keys, "25\r");
     EXPECT_EQ(exchange.answers, bytes({IAC, DO, NAWS}));
+  }
+}
+
+// A compressed stream that inflates to more subnegotiation once made the library inflate the
+// inflated bytes again, fail, free its stream and write through it: 22 bytes from any caller
+// ended the door. The library starts the stream after a COMPRESS2 subnegotiation that a
+// command cuts short as well. None of the client's stream is inflated, however the bytes are
+// cut.
+TEST(TelnetCodec, AClientsCompressedStreamIsNeverInflated) {
+  const std::string markers[] = {bytes({IAC, SB, COMPRESS2, IAC, SE}),
+                                 bytes({IAC, SB, COMPRESS2, IAC, NOP})};
+  const struct {
+    const char* what;
+    std::string deflated;
+  } cases[] = {
+      {"zlib's compress() of IAC SB NEW-ENVIRON INFO IAC SE abc",
+       std::string("\x78\x9c\xfb\xff\x4b\x9d\xe9\xff\x87\xc4\xa4\x64\x00\x1c\xf2\x05\x38", 17)},
+      {"zlib's compress() of IAC SB NEW-ENVIRON IS VAR USER VALUE x IAC SE abc",
+       std::string("\x78\x9c\xfb\xff\x4b\x9d\x81\x21\x34\xd8\x35\x88\xb1\xe2\xff\x87\xc4\xa4"
+                   "\x64\x00\x3a\x86\x06\xee",
+                   24)},
+  };
+  for (const auto& c : cases) {
+    for (const std::string& marker : markers) {
+      const std::string received = "25\r" + marker + c.deflated;
+      for (size_t cut = 0; cut <= received.size(); ++cut) {
+        SCOPED_TRACE(std::string(c.what) + (marker.back() == SE ? "" : ", marker cut short") +
+                     ", cut after byte " + std::to_string(cut));
+        TelnetCodec codec;
+        codec.start();
+        codec.takeOutgoing();
+        const Exchange exchange = feed(codec, {received.substr(0, cut), received.substr(cut),
+                                               "Y\r" + bytes({IAC, WILL, NAWS})});
+        EXPECT_EQ(exchange.keys, "25\r");
+        EXPECT_EQ(exchange.answers, "");
+        codec.send("ok");
+        EXPECT_EQ(codec.takeOutgoing(), "ok");
+      }
+    }
+  }
+}
+
+// Whatever option a subnegotiation names and however long it is, its bytes are never the
+// caller's keys and never answered; a command that cuts one short still counts.
+TEST(TelnetCodec, SubnegotiationIsNeverKeysOrAnswered) {
+  const std::string offerWindowSize = bytes({IAC, WILL, NAWS});
+  const std::string doWindowSize = bytes({IAC, DO, NAWS});
+  const struct {
+    const char* what;
+    std::string received;
+    std::string answers;
+  } cases[] = {
+      {"window size, longer than any buffer",
+       bytes({IAC, SB, NAWS}) + std::string(20000, 'x') + bytes({IAC, SE}) + "q", ""},
+      {"terminal type, longer than any buffer",
+       bytes({IAC, SB, TTYPE, 0}) + std::string(70000, 'x') + bytes({IAC, SE}) + "q", ""},
+      {"new environment, information alone",
+       bytes({IAC, SB, NEW_ENVIRON, ENVIRON_INFO, IAC, SE}) + "q" + offerWindowSize, doWindowSize},
+      {"new environment, a variable",
+       bytes({IAC, SB, NEW_ENVIRON, ENVIRON_IS, ENVIRON_VAR, 'U', ENVIRON_VALUE, 'x', IAC, SE}) +
+           "q" + offerWindowSize,
+       doWindowSize},
+      {"new environment cut short by a negotiation",
+       bytes({IAC, SB, NEW_ENVIRON, ENVIRON_IS}) + offerWindowSize + "q", doWindowSize},
+      {"old environment", bytes({IAC, SB, ENVIRON, ENVIRON_INFO, IAC, SE, 'q'}), ""},
+      {"server status", bytes({IAC, SB, MSSP, MSSP_VAR, 'N', MSSP_VAL, 'x', IAC, SE, 'q'}), ""},
+      {"server status of exactly the library's first buffer",
+       bytes({IAC, SB, MSSP, MSSP_VAR}) + std::string(510, 'x') + bytes({MSSP_VAL, IAC, SE, 'q'}),
+       ""},
+      {"zenith protocol", bytes({IAC, SB, ZMP, 'p', 0, 'x', 0, IAC, SE, 'q'}), ""},
+      {"an option byte of IAC", bytes({IAC, SB, IAC, 'x', IAC, IAC, 'y', IAC, SE, 'q'}), ""},
+      {"cut short by another subnegotiation",
+       bytes({IAC, SB, NAWS, 'x', IAC, SB, TTYPE, 'y', IAC, SE, 'q'}), ""},
+      {"cut short by a command", bytes({IAC, SB, NAWS, 'x', IAC, NOP, 'q'}), ""},
+  };
+  for (const auto& c : cases) {
+    for (const bool onePiece : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (onePiece ? ", in one piece" : ", a byte at a time"));
+      std::vector<std::string> pieces;
+      if (onePiece) {
+        pieces.push_back(c.received);
+      } else {
+        for (const char b : c.received) pieces.emplace_back(1, b);
+      }
+      TelnetCodec codec;
+      codec.start();
+      codec.takeOutgoing();
+      const Exchange exchange = feed(codec, pieces);
+      EXPECT_EQ(exchange.keys, "q");
+      EXPECT_EQ(exchange.answers, c.answers);
+    }
   }
 }
 

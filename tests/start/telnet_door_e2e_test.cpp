@@ -92,5 +92,54 @@ TEST_F(TelnetDoor, CallerHangingUpMidGameEndsTheDoorAtOnceWithNothingSaved) {
   EXPECT_FALSE(folder.exists("ORLENBY.ERR"));
 }
 
+// A caller whose client writes bytes of the test's choosing, on the connection a BBS accepted
+// and handed down; the BBS keeps its copy of the socket meanwhile.
+class TelnetDoorRawClient : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    client = connectToLoopback(listener.port());
+    ASSERT_GE(client, 0);
+    socket = listener.acceptOne();
+    ASSERT_GE(socket, 0);
+    writeDoorFiles(folder, kCommTelnet, socket);
+    door =
+        startWithoutTerminal({BRAVANO_BINARY, "1", "/H=" + std::to_string(socket)}, folder.path());
+  }
+  void TearDown() override {
+    endProcess(door);
+    if (client >= 0) ::close(client);
+    if (socket >= 0) ::close(socket);
+  }
+
+  ScratchFolder folder;
+  LoopbackListener listener;
+  int client = -1;
+  int socket = -1;
+  pid_t door = -1;
+};
+
+// 22 bytes once ended the door from any caller, before the log-in: IAC SB COMPRESS2 IAC SE
+// and a zlib stream that inflates to IAC SB NEW-ENVIRON INFO IAC SE and three keys. The key
+// before them counts; the client is not heard after them, and its hang-up ends the door.
+TEST_F(TelnetDoorRawClient, ACompressedStreamFromTheClientLeavesTheDoorRunning) {
+  const std::string compressionMarker = "\xFF\xFA\x56\xFF\xF0";
+  const std::string deflated("\x78\x9c\xfb\xff\x4b\x9d\xe9\xff\x87\xc4\xa4\x64\x00\x1c\xf2\x05\x38",
+                             17);
+  const auto within = static_cast<int>(kShowsWithin.count());
+  const std::string asked = readUntil(client, kColourQuestion, within);
+  ASSERT_NE(asked.find(kColourQuestion), std::string::npos) << asked;
+
+  writeAll(client, "n" + compressionMarker + deflated);
+  const std::string answered = readUntil(client, kWayIn.front().prompt, within);
+  EXPECT_NE(answered.find(kWayIn.front().prompt), std::string::npos) << answered;
+
+  ::close(client);
+  client = -1;
+  const auto status = waitForExit(door, kEndsAtOnceWithin);
+  EXPECT_EQ(status, 0);
+  if (status) door = -1;
+  EXPECT_FALSE(folder.exists("ORLENBY.ERR"));
+}
+
 }  // namespace
 }  // namespace bravano
