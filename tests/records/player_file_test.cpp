@@ -92,6 +92,37 @@ TEST(PlayerFile, LookupCases) {
   }
 }
 
+// The lookup reads a large file block after block into the same room: a name is found in
+// any block, a name only in an earlier block's leftover bytes is not, and names that share
+// their first 16 bytes are told apart by the rest.
+TEST(PlayerFile, LookupAcrossBlocksOfALargeFile) {
+  constexpr int kRecords = 40'000;  // the lookup reads 16,384 records at a time
+  std::string board;
+  for (int i = 1; i <= kRecords; ++i) {
+    board += playerRecordBytes("PLAYER " + std::to_string(i), static_cast<float>(i));
+  }
+  const std::string twin = "PLAYER NUMBER ONE OF THE BOARD";
+  const std::string last = board + playerRecordBytes(twin + "X", 1) + playerRecordBytes(twin, 2);
+  const struct {
+    const char* what;
+    const std::string& before;
+    std::string playerName;
+    long recordNumber;
+    float money;
+  } cases[] = {
+      {"first block", board, "PLAYER 16384", 16384, 16384},
+      {"second block's first", board, "PLAYER 16385", 16385, 16385},
+      {"last, in a short block", board, "PLAYER 40000", 40000, 40000},
+      {"absent", board, "PLAYER 40001", 40001, 100},
+      {"same first 16 bytes", last, twin, kRecords + 2, 2},
+  };
+  for (const auto& c : cases) {
+    const Lookup result = lookUp(&c.before, c.playerName);
+    EXPECT_EQ(result.recordNumber, c.recordNumber) << c.what;
+    EXPECT_EQ(result.money, c.money) << c.what;
+  }
+}
+
 TEST(PlayerFile, PartialLastRecordIsIgnoredAndWrittenOver) {
   // 100 bytes: two records and 12 bytes of a third.
   const std::string before =
