@@ -3,8 +3,6 @@
 #include <string>
 
 #include "core/number_text.h"
-#include "records/file_lock.h"
-#include "records/high_score_list.h"
 #include "records/stats_file.h"
 #include "screens/high_scores_screen.h"
 #include "screens/statistics_screen.h"
@@ -27,14 +25,14 @@ void saveTheGame(Door& door, GameState& game, PlayerFile* players) {
   saveStats(door.devices.files, game.stats, game.statsAtStart, callerLockWait(door.terminal));
 }
 
-void offerScreens(Door& door, GameState& game, PlayerFile& players) {
+void offerScreens(Door& door, GameState& game) {
   Terminal& terminal = door.terminal;
   terminal.showLine(Colour::LightBlue, "");
   terminal.showLine("You have $" + moneyText(game.playerMoney) + " left.");
   terminal.showLine("");
   if (askYes(terminal, "Would you like to see the High Scores? (Y/n): ")) {
     // The abort key at a pause of the list ends the list; the statistics are still offered.
-    showHighScores(door, players.readAll(callerLockWait(terminal)));
+    showHighScores(door);
   }
   if (askYes(terminal, "Do you wish to see the total game statistics? (Y/n): ")) {
     showStatistics(door, game.stats);
@@ -50,7 +48,7 @@ void endGame(Door& door, GameState& game) {
   }
   PlayerFile players(door.devices.files);
   saveTheGame(door, game, &players);
-  offerScreens(door, game, players);
+  offerScreens(door, game);
 }
 
 }  // namespace bravano

@@ -187,8 +187,8 @@ TEST(PlayerFile, GarbageFileIsReadWithoutDamage) {
   const std::string& after = d.files.files["BRAVANO.USR"];
   EXPECT_EQ(after.substr(0, 22 * 44), before.substr(0, 22 * 44));
   EXPECT_EQ(after.substr(22 * 44), playerRecordBytes("JOHN SMITH", 100));
-  const PlayerList list = players.readAll();
-  EXPECT_EQ(HighScores(list).size(), 23u);
+  EXPECT_EQ(players.readAll().size(), 23u);
+  EXPECT_EQ(HighScores(d.files, 18).size(), 23u);
 }
 
 }  // namespace
