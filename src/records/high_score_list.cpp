@@ -317,20 +317,20 @@ std::vector<int> richestOf(const std::vector<std::uint32_t>& keys, size_t count,
   AmountQueue& lowestQueue = queues.back();
   for (size_t i = 0; i < keys.size(); ++i) {
     if (keys[i] < lowest) continue;
-    // An amount that many hold (a board where nobody has played yet): room for all of them
-    // at once rather than growing by copies.
-    if (lowestQueue.entries.size() == kManyEntries) {
-      lowestQueue.reserve(kManyEntries +
-                          static_cast<size_t>(std::count_if(
-                              keys.begin() + static_cast<long>(i), keys.end(),
-                              [lowest](std::uint32_t key) { return key >= lowest; })));
-    }
     const auto group = static_cast<size_t>(
         std::lower_bound(amounts.begin(), amounts.end(), keys[i], std::greater<>()) -
         amounts.begin());
     // For the smallest of these amounts, every entry so far of these amounts is of it or
     // larger.
     const int atLeast = group + 1 < groups ? seen.sumBelow(group + 1) : seenInAll;
+    // An amount that many hold (a board where nobody has played yet): room for all of them
+    // at once rather than growing by copies.
+    if (group + 1 == groups && lowestQueue.entries.size() == kManyEntries) {
+      lowestQueue.reserve(kManyEntries +
+                          static_cast<size_t>(std::count_if(
+                              keys.begin() + static_cast<long>(i), keys.end(),
+                              [lowest](std::uint32_t key) { return key >= lowest; })));
+    }
     queues[group].join(static_cast<int>(i), static_cast<int>(i) - atLeast);
     seen.add(group, 1);
     ++seenInAll;
