@@ -34,6 +34,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <new>
 #include <random>
@@ -278,8 +279,30 @@ void streamRecords(size_t blockRecords, Visit visit) {
   ::close(fd);
 }
 
-// The block sizes the streaming scans are tried with, in records: 64 KB, 704 KB, 2.8 MB.
+// The block sizes the streaming passes are tried with, in records: 64 KB, 704 KB, 2.8 MB.
 constexpr size_t kScanBlocks[] = {1489, 16384, 65536};
+
+// The block size with which the pass is fastest on this machine.
+template <typename Pass>
+size_t fastestBlock(Pass pass) {
+  size_t fastest = kScanBlocks[0];
+  double best = 0;
+  for (const size_t block : kScanBlocks) {
+    std::vector<double> times;
+    for (int run = 0; run < 5; ++run) {
+      const auto start = std::chrono::steady_clock::now();
+      pass(block);
+      times.push_back(
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    if (block == kScanBlocks[0] || times[2] < best) {
+      best = times[2];
+      fastest = block;
+    }
+  }
+  return fastest;
+}
 
 long streamingNameScan(const std::string& key, size_t blockRecords) {
   std::uint64_t head;
@@ -302,33 +325,13 @@ long streamingNameScan(const std::string& key, size_t blockRecords) {
   return found;
 }
 
-// The block size with which the scan is fastest on this machine.
-size_t fastestScanBlock(const std::string& key) {
-  size_t fastest = kScanBlocks[0];
-  double best = 0;
-  for (const size_t block : kScanBlocks) {
-    std::vector<double> times;
-    for (int run = 0; run < 5; ++run) {
-      const auto start = std::chrono::steady_clock::now();
-      benchmark::DoNotOptimize(streamingNameScan(key, block));
-      times.push_back(
-          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    if (block == kScanBlocks[0] || times[2] < best) {
-      best = times[2];
-      fastest = block;
-    }
-  }
-  return fastest;
-}
-
 void logInAgainstScan(benchmark::State& state) {
   const size_t players = static_cast<size_t>(state.range(0));
   board().use(players);
   DiskFileSystem files;
   const std::string name = BoardFolder::nameOf(players - 1);
-  const size_t block = fastestScanBlock(name);
+  const size_t block = fastestBlock(
+      [&](size_t records) { benchmark::DoNotOptimize(streamingNameScan(name, records)); });
   againstLimit(
       state,
       [&] {
@@ -372,37 +375,38 @@ struct PageEntry {
   char name[kListNameLength];
 };
 
-void bestPagePass() {
+void bestPagePass(size_t blockRecords) {
   std::vector<PageEntry> best;
   best.reserve(kFirstScreenEntries + 1);
   // The smaller entry of two: the lower amount, or the later one of the same amount.
   auto smaller = [](const PageEntry& a, const PageEntry& b) {
     return a.money < b.money || (a.money == b.money && a.index > b.index);
   };
+  auto larger = [&](const PageEntry& a, const PageEntry& b) { return smaller(b, a); };
+  // Once the page is full, an amount not above its smallest is later than it, or smaller.
+  float floor = -std::numeric_limits<float>::infinity();
   long seen = 0;
-  streamRecords(16384, [&](const char* records, size_t count) {
+  streamRecords(blockRecords, [&](const char* records, size_t count) {
     for (size_t i = 0; i < count; ++i) {
       const char* record = records + i * kPlayerRecordLength;
       float money;
       std::memcpy(&money, record + kPlayerMoneyOffset, sizeof money);
       if (!std::isfinite(money)) money = 0;
+      if (money <= floor) continue;
       PageEntry entry{money, seen + static_cast<long>(i), {}};
-      if (best.size() == kFirstScreenEntries && !smaller(best.front(), entry)) continue;
       std::memcpy(entry.name, record, kListNameLength);
       best.push_back(entry);
-      std::push_heap(best.begin(), best.end(),
-                     [&](const PageEntry& a, const PageEntry& b) { return smaller(b, a); });
+      std::push_heap(best.begin(), best.end(), larger);
       if (best.size() > kFirstScreenEntries) {
-        std::pop_heap(best.begin(), best.end(),
-                      [&](const PageEntry& a, const PageEntry& b) { return smaller(b, a); });
+        std::pop_heap(best.begin(), best.end(), larger);
         best.pop_back();
       }
+      if (best.size() == kFirstScreenEntries) floor = best.front().money;
     }
     seen += static_cast<long>(count);
     return false;
   });
-  std::sort(best.begin(), best.end(),
-            [&](const PageEntry& a, const PageEntry& b) { return smaller(b, a); });
+  std::sort(best.begin(), best.end(), larger);
   std::vector<std::string> page;
   for (size_t k = 0; k < best.size(); ++k) {
     std::string line = std::to_string(k + 1);
@@ -416,13 +420,15 @@ void bestPagePass() {
 void firstScreenAgainstBestPage(benchmark::State& state) {
   board().use(static_cast<size_t>(state.range(0)));
   ListDoor list;
+  const size_t block = fastestBlock(bestPagePass);
   againstLimit(
       state,
       [&] {
         list.keyboard.type("A");
         if (!showHighScores(list.door)) throw std::runtime_error("no pause");
       },
-      bestPagePass);
+      [&] { bestPagePass(block); });
+  state.counters["pass_block_records"] = static_cast<double>(block);
 }
 
 // On to the second pause, answered with the abort key.

@@ -12,9 +12,9 @@
 namespace bravano {
 namespace {
 
-// The lookup reads this many records at a time (about 700 KB), each block into the same
+// The lookup reads this many records at a time (about 2.8 MB), each block into the same
 // room.
-constexpr long kRecordsPerRead = 16384;
+constexpr long kRecordsPerRead = 65536;
 constexpr char kStandIn = '?';
 
 // A name is compared by its first 16 bytes as two words before the rest: on a large board

@@ -93,10 +93,10 @@ TEST(PlayerFile, LookupCases) {
 }
 
 // The lookup reads a large file block after block into the same room: a name is found in
-// any block, a name only in an earlier block's leftover bytes is not, and names that share
-// their first 16 bytes are told apart by the rest.
+// any block, the last block a short one, and names that share their first 16 bytes are told
+// apart by the rest.
 TEST(PlayerFile, LookupAcrossBlocksOfALargeFile) {
-  constexpr int kRecords = 40'000;  // the lookup reads 16,384 records at a time
+  constexpr int kRecords = 140'000;  // the lookup reads 65,536 records at a time
   std::string board;
   for (int i = 1; i <= kRecords; ++i) {
     board += playerRecordBytes("PLAYER " + std::to_string(i), static_cast<float>(i));
@@ -110,10 +110,10 @@ TEST(PlayerFile, LookupAcrossBlocksOfALargeFile) {
     long recordNumber;
     float money;
   } cases[] = {
-      {"first block", board, "PLAYER 16384", 16384, 16384},
-      {"second block's first", board, "PLAYER 16385", 16385, 16385},
-      {"last, in a short block", board, "PLAYER 40000", 40000, 40000},
-      {"absent", board, "PLAYER 40001", 40001, 100},
+      {"first block", board, "PLAYER 65536", 65536, 65536},
+      {"second block's first", board, "PLAYER 65537", 65537, 65537},
+      {"last, in a short block", board, "PLAYER 140000", 140000, 140000},
+      {"absent", board, "PLAYER 140001", 140001, 100},
       {"same first 16 bytes", last, twin, kRecords + 2, 2},
   };
   for (const auto& c : cases) {
