@@ -71,8 +71,16 @@ constexpr int kKeyOrderBits = 7;
 constexpr CardKey kKeyIndexMask = (CardKey{1} << kKeyIndexBits) - 1;
 // A count of 5 from a start of 3 sets the count's top bit, 8.
 constexpr int kSuitCountStart = 3;
-// Within 9..119, so that no field carries into the next; 64 and above where out of order.
+// Card numbers 0..54 (0 for a misplaced value) keep a field within 10..118, so that no
+// field carries into the next; 64 and above where out of order.
 constexpr int kOrderFieldStart = 64;
+
+static_assert(kShapeCount <= 1 << kKeyIndexBits, "the sum of five shares fits its field");
+static_assert(kKeyMisplacedShift == kKeyIndexBits &&
+                  kKeySuitCountShift == kKeyMisplacedShift + kKeyMisplacedBits &&
+                  kKeyOrderShift == kKeySuitCountShift + kSuitCount * kKeySuitCountBits &&
+                  kKeyOrderShift + (kCardsPerSide - 1) * kKeyOrderBits <= 64,
+              "the fields of a card key follow one another within 64 bits");
 
 namespace shapes {
 
