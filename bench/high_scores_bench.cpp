@@ -4,14 +4,22 @@
 //
 // 1. The order of the high-score list, against the plain exchange procedure (N * N / 2
 //    comparisons) that it replaces; for amounts as a board has them (second argument 0),
-//    nearly all different (1) and a thousand amounts held in turn (2).
-// 2. On a BRAVANO.USR of 100,000 and 1,000,000 records in a scratch folder on disk:
-//    - logInLookup: the lookup of a caller whose record is the last one;
-//    - firstScreen: the end of the game's list up to its first pause (read, order, the
-//      player to beat and the first screen's lines), answered with the abort key;
-//    - readSortPageBaseline: what that cannot beat by much: one read of the whole file, a
-//      stable sort of the amounts and the first screen's lines.
-//    Each reports peak_heap_MB, the most memory it held at once, beside file_MB.
+//    nearly all different (1), a thousand amounts held in turn (2) and one amount held by
+//    all (3). richestEntries: the first screen's 18 entries alone.
+// 2. On a BRAVANO.USR of 100,000 and 1,000,000 records in a scratch folder on disk, each
+//    against what the machine allows, the two run in turn (one pass each per iteration) so
+//    that both meet the same load of a shared machine; each reports the median of its own
+//    passes, their ratio, and peak_heap_MB, the most memory the door's pass held at once:
+//    - logInAgainstScan: the lookup of a caller whose record is the last one, against a
+//      plain streaming scan of the file for the name (read block after block into one
+//      buffer, each name's first eight bytes compared as one word and the rest only where
+//      they match; with whichever of three block sizes is fastest here);
+//    - firstScreenAgainstBestPage: the end of the game's list up to its first pause (the
+//      reading, the order of the first entries, the player to beat and the first screen's
+//      lines through the terminal), answered with the abort key, against one streaming
+//      pass over the file that keeps the best 18 entries with their names and makes their
+//      lines;
+//    - secondScreen, wholeList: the list on to its second pause, and every line of it.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
@@ -20,9 +28,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <new>
 #include <random>
@@ -118,10 +130,13 @@ std::vector<float> interleavedTies(size_t players) {
 }
 
 // The amounts of a board by the benchmark's second argument: 0 as a board accumulates
-// them, 1 nearly all different, 2 interleaved ties.
+// them, 1 nearly all different, 2 interleaved ties, 3 every player at the welcome amount
+// (a board where nobody has played yet: the first screen's amount has a million entries).
 std::vector<float> amountsOf(const benchmark::State& state) {
   const auto players = static_cast<size_t>(state.range(0));
   switch (state.range(1)) {
+    case 3:
+      return std::vector<float>(players, 100.0f);
     case 1:
       return spreadMoney(players);
     case 2:
@@ -169,24 +184,7 @@ void orderOfTheList(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(highScoreOrder(board));
 }
 
-// The list of players in memory, every line of it made.
-void wholeList(benchmark::State& state) {
-  const std::vector<float> board = boardMoney(state.range(0));
-  std::string bytes;
-  for (size_t i = 0; i < board.size(); ++i) {
-    bytes += encodePlayerRecord({storedName("PLAYER " + std::to_string(i)), board[i]});
-  }
-  const PlayerList players(bytes);
-  for (auto _ : state) {
-    const HighScores scores(players);
-    for (size_t position = 0; position < scores.size(); ++position) {
-      benchmark::DoNotOptimize(scores.line(position));
-    }
-  }
-}
-
 constexpr double kMegabyte = 1024.0 * 1024.0;
-constexpr int kFirstScreenLines = 22;
 constexpr size_t kListNameLength = 20;
 
 // A scratch folder holding one BRAVANO.USR per size, made once; the benchmarks run in it.
@@ -232,21 +230,125 @@ size_t startMemoryWatch() {
   return gHeapInUse.load();
 }
 
-void logInLookup(benchmark::State& state) {
+// Runs the door's pass and the limit's pass in turn, one of each per iteration, and reports
+// the median of each and their ratio.
+template <typename Door, typename Limit>
+void againstLimit(benchmark::State& state, Door door, Limit limit) {
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> doorMs;
+  std::vector<double> limitMs;
+  size_t peak = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    limit();
+    limitMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    const size_t heapBefore = startMemoryWatch();
+    start = Clock::now();
+    door();
+    doorMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    peak = std::max(peak, gHeapPeak.load() - heapBefore);
+  }
+  auto median = [](std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+  };
+  state.counters["door_ms"] = median(doorMs);
+  state.counters["limit_ms"] = median(limitMs);
+  state.counters["ratio"] = median(doorMs) / median(limitMs);
+  state.counters["peak_heap_MB"] = static_cast<double>(peak) / kMegabyte;
+  state.counters["file_MB"] = static_cast<double>(state.range(0) * kPlayerRecordLength) / kMegabyte;
+}
+
+// Reads BRAVANO.USR block after block into one buffer of blockRecords records and hands
+// each block to visit(records, count); stops when visit returns true.
+template <typename Visit>
+void streamRecords(size_t blockRecords, Visit visit) {
+  const int fd = ::open(kPlayerFileName, O_RDONLY);
+  if (fd < 0) throw std::runtime_error("open");
+  std::vector<char> buffer(blockRecords * kPlayerRecordLength);
+  for (;;) {
+    size_t filled = 0;
+    while (filled < buffer.size()) {
+      const ssize_t n = ::read(fd, buffer.data() + filled, buffer.size() - filled);
+      if (n <= 0) break;
+      filled += static_cast<size_t>(n);
+    }
+    const size_t records = filled / kPlayerRecordLength;
+    if (records == 0 || visit(buffer.data(), records)) break;
+  }
+  ::close(fd);
+}
+
+// The block sizes the streaming passes are tried with, in records: 64 KB, 704 KB, 2.8 MB.
+constexpr size_t kScanBlocks[] = {1489, 16384, 65536};
+
+// The block size with which the pass is fastest on this machine.
+template <typename Pass>
+size_t fastestBlock(Pass pass) {
+  size_t fastest = kScanBlocks[0];
+  double best = 0;
+  for (const size_t block : kScanBlocks) {
+    std::vector<double> times;
+    for (int run = 0; run < 5; ++run) {
+      const auto start = std::chrono::steady_clock::now();
+      pass(block);
+      times.push_back(
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    if (block == kScanBlocks[0] || times[2] < best) {
+      best = times[2];
+      fastest = block;
+    }
+  }
+  return fastest;
+}
+
+long streamingNameScan(const std::string& key, size_t blockRecords) {
+  std::uint64_t head;
+  std::memcpy(&head, key.data(), sizeof head);
+  long seen = 0;
+  long found = 0;
+  streamRecords(blockRecords, [&](const char* records, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+      const char* name = records + i * kPlayerRecordLength;
+      std::uint64_t word;
+      std::memcpy(&word, name, sizeof word);
+      if (word == head && std::memcmp(name, key.data(), kPlayerNameLength) == 0) {
+        found = seen + static_cast<long>(i) + 1;
+        return true;
+      }
+    }
+    seen += static_cast<long>(count);
+    return false;
+  });
+  return found;
+}
+
+void logInAgainstScan(benchmark::State& state) {
   const size_t players = static_cast<size_t>(state.range(0));
   board().use(players);
   DiskFileSystem files;
   const std::string name = BoardFolder::nameOf(players - 1);
-  const size_t heapBefore = startMemoryWatch();
-  for (auto _ : state) {
-    PlayerFile file(files);
-    const PlayerLookup found = file.findOrAdd(name);
-    if (found.recordNumber != static_cast<long>(players)) throw std::runtime_error("not found");
-  }
-  reportMemory(state, heapBefore);
+  const size_t block = fastestBlock(
+      [&](size_t records) { benchmark::DoNotOptimize(streamingNameScan(name, records)); });
+  againstLimit(
+      state,
+      [&] {
+        PlayerFile file(files);
+        if (file.findOrAdd(name).recordNumber != static_cast<long>(players)) {
+          throw std::runtime_error("not found");
+        }
+      },
+      [&] {
+        if (streamingNameScan(name, block) != static_cast<long>(players)) {
+          throw std::runtime_error("not found");
+        }
+      });
+  state.counters["scan_block_records"] = static_cast<double>(block);
 }
 
-// A door at the local keyboard whose sysop answers the list's first pause with A.
+// A door at the local keyboard whose sysop answers the list's pauses as typed.
 struct ListDoor {
   ListDoor()
       : devices{screen, keyboard, clock, files, waiter, nullptr, nullptr}, door(devices, random) {
@@ -264,54 +366,116 @@ struct ListDoor {
   Door door;
 };
 
-void firstScreen(benchmark::State& state) {
+constexpr size_t kFirstScreenEntries = 18;
+
+// The best entries so far, smallest first: amount, then file order.
+struct PageEntry {
+  float money;
+  long index;
+  char name[kListNameLength];
+};
+
+void bestPagePass(size_t blockRecords) {
+  std::vector<PageEntry> best;
+  best.reserve(kFirstScreenEntries + 1);
+  // The smaller entry of two: the lower amount, or the later one of the same amount.
+  auto smaller = [](const PageEntry& a, const PageEntry& b) {
+    return a.money < b.money || (a.money == b.money && a.index > b.index);
+  };
+  auto larger = [&](const PageEntry& a, const PageEntry& b) { return smaller(b, a); };
+  // Once the page is full, an amount not above its smallest is later than it, or smaller.
+  float floor = -std::numeric_limits<float>::infinity();
+  long seen = 0;
+  streamRecords(blockRecords, [&](const char* records, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+      const char* record = records + i * kPlayerRecordLength;
+      float money;
+      std::memcpy(&money, record + kPlayerMoneyOffset, sizeof money);
+      if (!std::isfinite(money)) money = 0;
+      if (money <= floor) continue;
+      PageEntry entry{money, seen + static_cast<long>(i), {}};
+      std::memcpy(entry.name, record, kListNameLength);
+      best.push_back(entry);
+      std::push_heap(best.begin(), best.end(), larger);
+      if (best.size() > kFirstScreenEntries) {
+        std::pop_heap(best.begin(), best.end(), larger);
+        best.pop_back();
+      }
+      if (best.size() == kFirstScreenEntries) floor = best.front().money;
+    }
+    seen += static_cast<long>(count);
+    return false;
+  });
+  std::sort(best.begin(), best.end(), larger);
+  std::vector<std::string> page;
+  for (size_t k = 0; k < best.size(); ++k) {
+    std::string line = std::to_string(k + 1);
+    line.resize(5, ' ');
+    page.push_back(line + std::string(best[k].name, kListNameLength) + "$" +
+                   moneyText(best[k].money));
+  }
+  benchmark::DoNotOptimize(page.data());
+}
+
+void firstScreenAgainstBestPage(benchmark::State& state) {
+  board().use(static_cast<size_t>(state.range(0)));
+  ListDoor list;
+  const size_t block = fastestBlock(bestPagePass);
+  againstLimit(
+      state,
+      [&] {
+        list.keyboard.type("A");
+        if (!showHighScores(list.door)) throw std::runtime_error("no pause");
+      },
+      [&] { bestPagePass(block); });
+  state.counters["pass_block_records"] = static_cast<double>(block);
+}
+
+// On to the second pause, answered with the abort key.
+void secondScreen(benchmark::State& state) {
   board().use(static_cast<size_t>(state.range(0)));
   ListDoor list;
   const size_t heapBefore = startMemoryWatch();
   for (auto _ : state) {
-    list.keyboard.type("A");
-    PlayerFile players(list.files);
-    if (!showHighScores(list.door, players.readAll())) throw std::runtime_error("no pause");
+    // A key typed before a pause would be a key after a full answer: the second comes later.
+    list.keyboard.type(" ");
+    list.keyboard.typeAfter(1, "A");
+    if (!showHighScores(list.door)) throw std::runtime_error("no pause");
   }
   reportMemory(state, heapBefore);
 }
 
-void readSortPageBaseline(benchmark::State& state) {
-  const size_t players = static_cast<size_t>(state.range(0));
-  board().use(players);
+// Every line of the list made.
+void wholeList(benchmark::State& state) {
+  board().use(static_cast<size_t>(state.range(0)));
+  DiskFileSystem files;
   const size_t heapBefore = startMemoryWatch();
   for (auto _ : state) {
-    const int fd = ::open("BRAVANO.USR", O_RDONLY);
-    std::string bytes(players * kPlayerRecordLength, '\0');
-    if (::read(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
-      throw std::runtime_error("short read");
+    HighScores scores(files, kFirstScreenEntries);
+    for (size_t position = 0; position < scores.size(); ++position) {
+      benchmark::DoNotOptimize(scores.line(position));
     }
-    ::close(fd);
-    std::vector<std::pair<float, int>> entries(players);
-    for (size_t i = 0; i < players; ++i) {
-      entries[i] = {decodePlayerRecord(std::string_view(bytes).substr(i * kPlayerRecordLength,
-                                                                      kPlayerRecordLength))
-                        .money,
-                    static_cast<int>(i)};
-    }
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
-    std::vector<std::string> page;
-    for (int k = 0; k < kFirstScreenLines; ++k) {
-      const auto& [money, index] = entries[static_cast<size_t>(k)];
-      page.push_back(
-          std::to_string(k + 1) + "    " +
-          bytes.substr(static_cast<size_t>(index) * kPlayerRecordLength, kListNameLength) + "$" +
-          moneyText(money));
-    }
-    benchmark::DoNotOptimize(page.data());
   }
   reportMemory(state, heapBefore);
 }
 
-BENCHMARK(logInLookup)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(firstScreen)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(readSortPageBaseline)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+void richestEntriesOfTheList(benchmark::State& state) {
+  const std::vector<float> board = amountsOf(state);
+  for (auto _ : state) benchmark::DoNotOptimize(richestEntries(board, kFirstScreenEntries));
+}
+
+BENCHMARK(logInAgainstScan)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(31)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(firstScreenAgainstBestPage)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(31)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(secondScreen)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(wholeList)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(exchangeProcedure)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(exchangeProcedureOnEntries)
@@ -327,7 +491,12 @@ BENCHMARK(orderOfTheList)
     ->Args({1000000, 1})
     ->Args({1000000, 2})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(wholeList)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(richestEntriesOfTheList)
+    ->Args({1000000, 0})
+    ->Args({1000000, 1})
+    ->Args({1000000, 2})
+    ->Args({1000000, 3})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,11 +5,12 @@
 // 1. Processor time while waiting 10 seconds at a prompt:
 //    a. in-process, a remote session at askLine on a pseudo-terminal line with the real
 //       clock and poll-based wait, ended by its idle timeout (so the wait has a deadline);
-//    b. the door program itself at a local prompt (the colour question), measured as the
-//       difference of its processor time with and without a 10 second wait.
+//    b. the door program itself at a local prompt (the colour question): its processor
+//       time over a 10 second wait, read from its own processor-time clock before and after.
 // 2. The median time from a key sent on a pseudo-terminal to its echo coming back:
 //    a. a remote caller's key, echoed by askLine on the caller's line;
 //    b. a sysop's key at the door program's name prompt, echoed on the rendered screen.
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -19,9 +20,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -239,22 +242,41 @@ void remoteKeyToEcho() {
                    samples);
 }
 
-// The door program on a pseudo-terminal of 80 x 25, in a scratch folder.
+// The door program on a pseudo-terminal of 80 x 25, in a scratch folder. The binary's path
+// is taken from the current folder, before the child changes to the scratch folder.
 class DoorProgram {
  public:
   DoorProgram(const std::string& binary, const std::string& folder) {
+    const std::string path = std::filesystem::absolute(binary).string();
+    // Closed by a successful exec; a failed one writes its errno there first.
+    int failure[2];
+    if (::pipe2(failure, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
     pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ < 0) throw std::runtime_error("forkpty");
     if (pid_ == 0) {
-      if (::chdir(folder.c_str()) != 0) ::_exit(126);
-      char* const argv[] = {const_cast<char*>(binary.c_str()), nullptr};
-      char term[] = "TERM=xterm";
-      char* const envp[] = {term, nullptr};
-      ::execve(binary.c_str(), argv, envp);
+      ::close(failure[0]);
+      int error = 0;
+      if (::chdir(folder.c_str()) == 0) {
+        char* const argv[] = {const_cast<char*>(path.c_str()), nullptr};
+        char term[] = "TERM=xterm";
+        char* const envp[] = {term, nullptr};
+        ::execve(path.c_str(), argv, envp);
+      }
+      error = errno;
+      (void)!::write(failure[1], &error, sizeof error);
       ::_exit(127);
+    }
+    ::close(failure[1]);
+    int error = 0;
+    const ssize_t n = ::read(failure[0], &error, sizeof error);
+    ::close(failure[0]);
+    if (n == static_cast<ssize_t>(sizeof error)) {
+      ::waitpid(pid_, nullptr, 0);
+      pid_ = -1;
+      throw std::runtime_error("cannot start " + path + ": " + std::strerror(error));
     }
   }
   ~DoorProgram() {
@@ -268,14 +290,21 @@ class DoorProgram {
   void type(const std::string& text) {
     for (unsigned char c : text) sendKey(master_, c);
   }
-  // Ends the door (SIGTERM ends it through its carrier path) and returns its processor time.
-  double end() {
+  // The processor time the program has used so far, all its threads.
+  double cpuSeconds() const {
+    clockid_t clock{};
+    timespec used{};
+    if (::clock_getcpuclockid(pid_, &clock) != 0 || ::clock_gettime(clock, &used) != 0) {
+      throw std::runtime_error("the door program's processor time cannot be read");
+    }
+    return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e9;
+  }
+  // Ends the door (SIGTERM ends it through its carrier path).
+  void end() {
     ::kill(pid_, SIGTERM);
     int status = 0;
-    rusage usage{};
-    while (::wait4(pid_, &status, WNOHANG, &usage) == 0) readSome(master_, 10);
+    while (::waitpid(pid_, &status, WNOHANG) == 0) readSome(master_, 10);
     pid_ = -1;
-    return cpuSeconds(usage);
   }
 
  private:
@@ -283,22 +312,24 @@ class DoorProgram {
   int master_ = -1;
 };
 
-// 1b: the difference between a door that waits 10 s at its prompt and one that does not.
+// 1b: the processor time of the door program over 10 s at its prompt, in the same run: the
+// difference of two runs would hold the noise of two start-ups.
 void programIdleWait(const std::string& binary, const std::string& folder) {
-  double withWait = 0;
-  double without = 0;
-  for (const bool wait : {true, false}) {
-    DoorProgram door(binary, folder);
-    readUntilQuiet(door.master());
-    door.type("Bench Sysop\r");
-    readUntilQuiet(door.master());
-    if (wait) std::this_thread::sleep_for(std::chrono::duration<double>(kWaitSeconds));
-    (wait ? withWait : without) = door.end();
-  }
+  DoorProgram door(binary, folder);
+  readUntilQuiet(door.master());
+  door.type("Bench Sysop\r");
+  readUntilQuiet(door.master());
+  const double cpuBefore = door.cpuSeconds();
+  const auto start = Clock::now();
+  std::this_thread::sleep_for(std::chrono::duration<double>(kWaitSeconds));
+  const double cpuAfter = door.cpuSeconds();
+  const double cpu = cpuAfter - cpuBefore;
+  const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+  door.end();
   std::printf(
       "1b. processor time of the door program waiting 10 s at a local prompt\n"
-      "  %.6f CPU seconds (%.6f s in a run with the wait, %.6f s without), goal below 0.01\n",
-      withWait - without, withWait, without);
+      "  %.6f CPU seconds (%.6f per 10 s; %.6f s since it started), goal below 0.01\n",
+      cpu, cpu * kWaitSeconds / wall, cpuAfter);
 }
 
 // 2b: the sysop types at the name prompt; each key comes back drawn on the screen.

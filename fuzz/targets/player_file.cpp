@@ -4,11 +4,13 @@
 //
 // The promises: records are never moved, changed or lost except the one the caller's money
 // goes to; a new caller's record goes at the end (over a partial record); the caller of the
-// first record is found there; and the high-score order is exactly that of the exchange
-// procedure it stands for (high_scores.h).
+// first record is found there; and the high-score order, and the first screen's entries
+// worked out alone, are exactly those of the exchange procedure it stands for
+// (high_score_list.h).
 
 #include "records/player_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <set>
@@ -30,6 +32,8 @@ namespace {
 
 // Beyond this many records the quadratic procedure would slow the fuzzer down.
 constexpr size_t kMostRecordsCompared = 400;
+// The entries on the first screen of the list.
+constexpr size_t kFirstScreenLines = 18;
 
 std::vector<int> exchangeProcedureOrder(const std::vector<Money>& money) {
   std::vector<int> order(money.size());
@@ -92,15 +96,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   if (records.size() <= kMostRecordsCompared) {
     std::vector<Money> money;
     for (size_t index = 0; index < records.size(); ++index) money.push_back(records.money(index));
-    fuzz::expect(highScoreOrder(money) == exchangeProcedureOrder(money),
+    const std::vector<int> ascending = exchangeProcedureOrder(money);
+    fuzz::expect(highScoreOrder(money) == ascending,
                  "the high-score order is the exchange procedure's");
+    const size_t firstScreen = std::min(kFirstScreenLines, ascending.size());
+    fuzz::expect(richestEntries(money, kFirstScreenLines) ==
+                     std::vector<int>(ascending.rbegin(), ascending.rbegin() + firstScreen),
+                 "the first screen's entries are the exchange procedure's last ones");
   }
 
   GameState game;
   try {
     door.run([&] {
       findOrAddPlayer(door.door, game, players);
-      showHighScores(door.door, records);
+      showHighScores(door.door);
       game.playerMoney += 1;
       savePlayer(door.door, game, players);
     });

@@ -36,10 +36,15 @@ class TextInMemory : public TextSource {
 }  // namespace
 
 std::string RecordFile::readRecords(long firstRecord, long count) {
-  // Past the end, the rest stays zero bytes.
   std::string bytes(static_cast<size_t>(count) * static_cast<size_t>(recordLength_), '\0');
-  readFully(*handle_, bytes.data(), bytes.size(), (firstRecord - 1) * recordLength_);
+  readRecords(firstRecord, count, bytes.data());
   return bytes;
+}
+
+void RecordFile::readRecords(long firstRecord, long count, char* buffer) {
+  const size_t size = static_cast<size_t>(count) * static_cast<size_t>(recordLength_);
+  const size_t done = readFully(*handle_, buffer, size, (firstRecord - 1) * recordLength_);
+  std::fill(buffer + done, buffer + size, '\0');
 }
 
 void RecordFile::write(long recordNumber, std::string_view data) {

@@ -67,6 +67,9 @@ class RecordFile {
   // count records from firstRecord on, with as few reads as the system allows; the part
   // beyond the end of the file reads as zero bytes.
   std::string readRecords(long firstRecord, long count);
+  // The same into buffer, which holds count * recordLength bytes: a scan of the whole file
+  // reads it block after block into the same room.
+  void readRecords(long firstRecord, long count, char* buffer);
   // Writes exactly recordLength bytes (shorter data is padded with zero bytes). When the
   // write fails part way, the record's old bytes are put back: the file holds the old
   // record or the new one, never a mix.

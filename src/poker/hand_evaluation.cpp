@@ -15,20 +15,24 @@ constexpr ShapeTable kShapes = {{
 }};
 
 // kShapes itself stays out of the program: the evaluation reads two tables made from it
-// at compile time. What the score alone needs, small so that it stays in the cache:
+// at compile time. What the score alone needs, small so that it stays in the cache: suit-
+// major as kShapes, so that the plain shapes that nearly every side has stand together.
 struct ScoreTable {
-  std::array<std::array<double, 2>, kShapeCount> beforeSuit{};
-  std::array<std::uint8_t, kShapeCount> topPosition{};
+  std::array<std::array<double, kShapeCount>, 2> beforeSuit{};
+  // The index in the side (0..4) of the card that becomes kicker 1, or kNoKicker.
+  std::array<std::uint8_t, kShapeCount> topIndex{};
 };
+
+constexpr std::uint8_t kNoKicker = kCardsPerSide;
 
 constexpr ScoreTable buildScores() {
   ScoreTable table;
   for (int i = 0; i < kShapeCount; ++i) {
     for (int suits : {kSuitsMixed, kSuitsShared}) {
-      table.beforeSuit[i][suits] = kShapes[suits][i].scoreBeforeSuit;
+      table.beforeSuit[suits][i] = kShapes[suits][i].scoreBeforeSuit;
     }
-    table.topPosition[i] = static_cast<std::uint8_t>(
-        kShapes[kSuitsMixed][i].evaluation.discardPositions[kCardsPerSide]);
+    const int position = kShapes[kSuitsMixed][i].evaluation.discardPositions[kCardsPerSide];
+    table.topIndex[i] = position == 0 ? kNoKicker : static_cast<std::uint8_t>(position - 1);
   }
   return table;
 }
@@ -90,36 +94,24 @@ struct ShapeLookup {
 };
 
 inline ShapeLookup lookUpShape(const SideValues& values) {
-  // Unrolled, so that the keys stay in registers: this is most of the score's cost.
-  std::array<CardKey, kCardsPerSide> keys;
+  CardKey sum = 0;
 #pragma GCC unroll 5
   for (int i = 0; i < kCardsPerSide; ++i) {
     const auto value = static_cast<unsigned>(values[i]);
-    keys[i] = kCardKeys[i][value < kValueBound ? value : 0];
+    sum += kCardKeys[i][value < kValueBound ? value : kValueBound];
   }
   ShapeLookup lookup;
-  unsigned suitBits = 0;
-  // Strictly ascending sort keys, but for the two jokers, which share theirs and stand
-  // last; a joker in position 3 would be a third one.
-  bool ordered = keys[0].orderKey != 0 && keys[2].orderKey != kJokerOrderKey;
-#pragma GCC unroll 5
-  for (int i = 0; i < kCardsPerSide; ++i) {
-    lookup.index += keys[i].shapeShare;
-    suitBits |= keys[i].suitBit;
-    if (i == 0) continue;
-    const int key = keys[i].orderKey;
-    ordered &= keys[i - 1].orderKey < key || key == kJokerOrderKey;
-  }
-  lookup.found = ordered;
-  lookup.suits = (suitBits & (suitBits - 1)) == 0 ? kSuitsShared : kSuitsMixed;
+  lookup.found = (sum & kKeyRejects) == 0;
+  lookup.index = static_cast<int>(sum & kKeyIndexMask);
+  lookup.suits = (sum & kKeySharedSuit) != 0 ? kSuitsShared : kSuitsMixed;
   return lookup;
 }
 
 // The value of the card that became kicker 1, or 0 when none did (its suit term is 0).
 // It comes through the small table of kicker 1's positions, not the shape's.
 inline int topKickerValue(const SideValues& values, int index) {
-  const int position = kScores.topPosition[index];
-  return position == 0 ? 0 : values[position - 1];
+  const int top = kScores.topIndex[index];
+  return top == kNoKicker ? 0 : values[top];
 }
 
 // Every field but the side and kicker 1's suit comes from the shape's entry, in a few wide
@@ -169,11 +161,11 @@ void evaluateHand(const Hand& hand, Side side, HandEvaluation& evaluation) {
 double handScore(const SideValues& values) {
   const ShapeLookup lookup = lookUpShape(values);
   if (!lookup.found) return scoreByRules(values);
-  const double beforeSuit = kScores.beforeSuit[lookup.index][lookup.suits];
-  const int topPosition = kScores.topPosition[lookup.index];
+  const double beforeSuit = kScores.beforeSuit[lookup.suits][lookup.index];
+  const unsigned top = kScores.topIndex[lookup.index];
   // Adding the 0 of no kicker would change no bit either.
-  if (topPosition == 0) return beforeSuit;
-  return beforeSuit + kSuitTerms[values[topPosition - 1]];
+  if (top == kNoKicker) return beforeSuit;
+  return beforeSuit + kSuitTerms[values[top]];
 }
 
 double handScore(const Hand& hand, Side side) {

@@ -23,7 +23,6 @@ constexpr int kRankKinds = 14;
 constexpr int kShapeCount = 8568;
 // Every card value is below this bound (the joker's 515 is the largest).
 constexpr int kValueBound = kJokerValue + 1;
-constexpr int kJokerOrderKey = kJokerRank * 10 + kJokerSuit;
 constexpr int kMaxJokers = 2;
 constexpr int kSuitCount = 4;
 // The second index of the shape table.
@@ -42,14 +41,75 @@ struct HandShape {
 // ones.
 using ShapeTable = std::array<std::array<HandShape, kShapeCount>, 2>;
 
-// A card value as the lookup sees it at one position of a sorted side.
-struct CardKey {
-  std::uint16_t shapeShare = 0;  // this position's share of the multiset's number
-  std::uint8_t suitBit = 0;      // 1 << (suit - 1), 0 for a joker
-  std::uint8_t orderKey = 0;     // sortKey (155 for a joker), 0 for no card value
-};
+// A card value as the lookup sees it at one position of a side: 64 bits of fields that the
+// sum of the five positions' keys fills, so that a side is looked up with five loads and
+// four additions, and one test tells whether the table holds it.
+//
+//   bits 0..13   the position's share of the multiset's number
+//   bits 14..16  1 for a value that cannot stand at the position of a sorted side (no card,
+//                or a joker before the last two positions): any of them, the side is not
+//                looked up
+//   bits 17..32  four counts of 4 bits, one per suit, of the cards of that suit and the
+//                jokers, each started at 3 by the first position's key: a count of 5 (all
+//                cards but the jokers share the suit) sets its top bit
+//   bits 33..60  four fields of 7 bits for positions 2..5, each 64 plus the number of the
+//                card before it less its own (cards numbered 1..52 in sortKey order, the
+//                jokers 53 and 54 by position): its top bit is set where a card does not
+//                sort after the one before it
+//
+// Index kValueBound of each position is the key of every value out of range.
+using CardKey = std::uint64_t;
+using CardKeyTable = std::array<std::array<CardKey, kValueBound + 1>, kCardsPerSide>;
 
-using CardKeyTable = std::array<std::array<CardKey, kValueBound>, kCardsPerSide>;
+constexpr int kKeyIndexBits = 14;
+constexpr int kKeyMisplacedShift = 14;
+constexpr int kKeyMisplacedBits = 3;
+constexpr int kKeySuitCountShift = 17;
+constexpr int kKeySuitCountBits = 4;
+constexpr int kKeyOrderShift = 33;
+constexpr int kKeyOrderBits = 7;
+constexpr CardKey kKeyIndexMask = (CardKey{1} << kKeyIndexBits) - 1;
+// A count of 5 from a start of 3 sets the count's top bit, 8.
+constexpr int kSuitCountStart = 3;
+// Card numbers 0..54 (0 for a misplaced value) keep a field within 10..118, so that no
+// field carries into the next; 64 and above where out of order.
+constexpr int kOrderFieldStart = 64;
+
+static_assert(kShapeCount <= 1 << kKeyIndexBits, "the sum of five shares fits its field");
+static_assert(kKeyMisplacedShift == kKeyIndexBits &&
+                  kKeySuitCountShift == kKeyMisplacedShift + kKeyMisplacedBits &&
+                  kKeyOrderShift == kKeySuitCountShift + kSuitCount * kKeySuitCountBits &&
+                  kKeyOrderShift + (kCardsPerSide - 1) * kKeyOrderBits <= 64,
+              "the fields of a card key follow one another within 64 bits");
+
+namespace shapes {
+
+constexpr CardKey keyField(int shift, int value) {
+  return static_cast<CardKey>(value) << shift;
+}
+constexpr CardKey suitCountField(int suit, int value) {
+  return keyField(kKeySuitCountShift + (suit - 1) * kKeySuitCountBits, value);
+}
+// The field of the given position (1..4, 0-based), comparing it with the position before.
+constexpr CardKey orderField(int position, int value) {
+  return keyField(kKeyOrderShift + (position - 1) * kKeyOrderBits, value);
+}
+
+constexpr CardKey fieldTops(int shift, int width, int fields) {
+  CardKey tops = 0;
+  for (int f = 0; f < fields; ++f) tops |= CardKey{1} << (shift + f * width + width - 1);
+  return tops;
+}
+
+}  // namespace shapes
+
+// The sum's bits that send a side to the rules: a misplaced value, or a card that does not
+// sort after the one before it.
+constexpr CardKey kKeyRejects = (((CardKey{1} << kKeyMisplacedBits) - 1) << kKeyMisplacedShift) |
+                                shapes::fieldTops(kKeyOrderShift, kKeyOrderBits, kCardsPerSide - 1);
+// Set when all cards but the jokers share a suit.
+constexpr CardKey kKeySharedSuit =
+    shapes::fieldTops(kKeySuitCountShift, kKeySuitCountBits, kSuitCount);
 
 namespace shapes {
 
@@ -86,16 +146,46 @@ constexpr bool isCardValue(int value) {
          rankOf(value) <= kAceRank;
 }
 
+// Jokers stand only in the last two positions (0-based) of a sorted side.
+constexpr int kFirstJokerPosition = kCardsPerSide - kMaxJokers;
+constexpr int kPlainCards = kCardCount - kMaxJokers;
+
+// A card's number in sortKey order: 1..52, and a joker after them all, 53 in the fourth
+// position and 54 in the fifth, so that two jokers sort one after the other.
+constexpr int cardOrdinal(int value, int position) {
+  if (isJoker(value)) return kPlainCards + 1 + position - kFirstJokerPosition;
+  return (rankOf(value) - 2) * kSuitCount + suitOf(value);
+}
+
+constexpr bool standsAt(int value, int position) {
+  if (value >= kValueBound || !isCardValue(value)) return false;
+  return !isJoker(value) || position >= kFirstJokerPosition;
+}
+
+constexpr CardKey cardKey(int position, int value) {
+  CardKey key = 0;
+  // The starts of the sum's counts and order fields ride on the first position's key.
+  if (position == 0) {
+    for (int suit = 1; suit <= kSuitCount; ++suit) key += suitCountField(suit, kSuitCountStart);
+    for (int p = 1; p < kCardsPerSide; ++p) key += orderField(p, kOrderFieldStart);
+  }
+  if (!standsAt(value, position)) return key + keyField(kKeyMisplacedShift, 1);
+  key += static_cast<CardKey>(shapeShare(position, kindOf(rankOf(value))));
+  for (int suit = 1; suit <= kSuitCount; ++suit) {
+    if (isJoker(value) || suit == suitOf(value)) key += suitCountField(suit, 1);
+  }
+  // A field of one key may go below zero (it wraps): that of the sum of all five never does.
+  const int ordinal = cardOrdinal(value, position);
+  if (position > 0) key -= orderField(position, ordinal);
+  if (position + 1 < kCardsPerSide) key += orderField(position + 1, ordinal);
+  return key;
+}
+
 constexpr CardKeyTable buildCardKeys() {
   CardKeyTable table{};
-  for (int value = 0; value < kValueBound; ++value) {
-    if (!isCardValue(value)) continue;
-    for (int position = 0; position < kCardsPerSide; ++position) {
-      CardKey& key = table[position][value];
-      key.shapeShare = static_cast<std::uint16_t>(shapeShare(position, kindOf(rankOf(value))));
-      key.suitBit = static_cast<std::uint8_t>(isJoker(value) ? 0 : 1 << (suitOf(value) - 1));
-      key.orderKey = static_cast<std::uint8_t>(sortKey(value));
-    }
+  for (int position = 0; position < kCardsPerSide; ++position) {
+    for (int value = 0; value <= kValueBound; ++value)
+      table[position][value] = cardKey(position, value);
   }
   return table;
 }

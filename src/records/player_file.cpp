@@ -1,6 +1,9 @@
 #include "records/player_file.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 
 #include "pctext/control_bytes.h"
 #include "records/file_lock.h"
@@ -9,11 +12,66 @@
 namespace bravano {
 namespace {
 
-// The lookup reads this many records at a time (about 700 KB).
-constexpr long kRecordsPerRead = 16384;
+// The lookup reads this many records at a time (about 2.8 MB), each block into the same
+// room.
+constexpr long kRecordsPerRead = 65536;
 constexpr char kStandIn = '?';
 // The name of a freed record: NUL bytes.
 constexpr char kFreedName[kPlayerNameLength] = {};
+
+// A name is compared by its first 16 bytes as two words before the rest: on a large board
+// nearly every other name differs in them.
+constexpr size_t kNameHeadLength = 2 * sizeof(std::uint64_t);
+
+struct NameHead {
+  std::uint64_t first;
+  std::uint64_t second;
+};
+
+NameHead nameHead(const char* name) {
+  NameHead head;
+  std::memcpy(&head.first, name, sizeof head.first);
+  std::memcpy(&head.second, name + sizeof head.first, sizeof head.second);
+  return head;
+}
+
+// The first of `count` records that holds the stored name `key`, or count.
+long findName(const char* records, long count, const std::string& key) {
+  const NameHead wanted = nameHead(key.data());
+  for (long i = 0; i < count; ++i) {
+    const char* name = records + i * kPlayerRecordLength;
+    const NameHead head = nameHead(name);
+    if (((head.first ^ wanted.first) | (head.second ^ wanted.second)) == 0 &&
+        std::memcmp(name + kNameHeadLength, key.data() + kNameHeadLength,
+                    kPlayerNameLength - kNameHeadLength) == 0) {
+      return i;
+    }
+  }
+  return count;
+}
+
+struct FoundRecord {
+  long recordNumber = 0;  // 0 when no record holds the name
+  Money money = 0;
+};
+
+// The first of the file's `count` records that holds the stored name, read block after
+// block under the caller's lock.
+FoundRecord findRecord(RecordFile& file, long count, const std::string& key) {
+  const long blockRecords = std::min(kRecordsPerRead, count);
+  const auto block = std::make_unique_for_overwrite<char[]>(
+      static_cast<size_t>(blockRecords * kPlayerRecordLength));
+  for (long first = 1; first <= count; first += blockRecords) {
+    const long inBlock = std::min(blockRecords, count - first + 1);
+    file.readRecords(first, inBlock, block.get());
+    const long found = findName(block.get(), inBlock, key);
+    if (found < inBlock) {
+      const std::string_view record(block.get() + found * kPlayerRecordLength, kPlayerRecordLength);
+      return {first + found, getFloat(record, kPlayerMoneyOffset)};
+    }
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -67,11 +125,9 @@ PlayerLookup PlayerFile::findOrAdd(std::string_view playerName, const LockWait& 
   // must not both become record count + 1.
   FileLock lock(*file_, wait);
   const std::string key = storedName(playerName);
-  Money money = 0;
-  if (const long found = firstRecordHolding(key, &money)) {
-    return {found, money, Arrival::Returning};
-  }
   const long count = file_->recordCount();
+  const FoundRecord found = findRecord(*file_, count, key);
+  if (found.recordNumber != 0) return {found.recordNumber, found.money, Arrival::Returning};
   const PlayerLookup added{count + 1, count == 0 ? kFirstPlayerMoney : kNewPlayerMoney,
                            count == 0 ? Arrival::First : Arrival::New};
   file_->write(added.recordNumber, encodePlayerRecord({key, added.money}));
@@ -79,18 +135,9 @@ PlayerLookup PlayerFile::findOrAdd(std::string_view playerName, const LockWait& 
 }
 
 long PlayerFile::firstRecordHolding(const std::string& key, Money* money) {
-  const long count = file_->recordCount();
-  for (long first = 1; first <= count; first += kRecordsPerRead) {
-    const long inBlock = std::min(kRecordsPerRead, count - first + 1);
-    const PlayerList block(file_->readRecords(first, inBlock));
-    for (size_t i = 0; i < block.size(); ++i) {
-      if (block.storedName(i) == key) {
-        *money = block.money(i);
-        return first + static_cast<long>(i);
-      }
-    }
-  }
-  return 0;
+  const FoundRecord found = findRecord(*file_, file_->recordCount(), key);
+  *money = found.money;
+  return found.recordNumber;
 }
 
 long PlayerFile::save(long recordNumber, std::string_view playerName, Money money,

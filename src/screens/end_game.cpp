@@ -29,14 +29,14 @@ void saveTheGame(Door& door, GameState& game, PlayerFile* players) {
   saveStats(door.devices.files, game.stats, game.statsAtStart, callerLockWait(door.terminal));
 }
 
-void offerScreens(Door& door, GameState& game, PlayerFile& players) {
+void offerScreens(Door& door, GameState& game) {
   Terminal& terminal = door.terminal;
   terminal.showLine(Colour::LightBlue, "");
   terminal.showLine("You have $" + moneyText(game.playerMoney) + " left.");
   terminal.showLine("");
   if (askYes(terminal, "Would you like to see the High Scores? (Y/n): ")) {
     // The abort key at a pause of the list ends the list; the statistics are still offered.
-    showHighScores(door, players.readAll(callerLockWait(terminal)));
+    showHighScores(door);
   }
   // A folder in a league that holds its standings offers them too; without them the
   // question is not asked.
@@ -59,7 +59,7 @@ void endGame(Door& door, GameState& game) {
   }
   PlayerFile players(door.devices.files);
   saveTheGame(door, game, &players);
-  offerScreens(door, game, players);
+  offerScreens(door, game);
 }
 
 }  // namespace bravano

@@ -1,6 +1,7 @@
 #include "screens/high_scores_screen.h"
 
 #include "records/high_score_list.h"
+#include "term/caller_lock_wait.h"
 
 namespace bravano {
 namespace {
@@ -13,9 +14,10 @@ constexpr int kHeadingLines = 4;
 
 }  // namespace
 
-bool showHighScores(Door& door, const PlayerList& players) {
+bool showHighScores(Door& door) {
   Terminal& terminal = door.terminal;
-  const HighScores scores(players);
+  HighScores scores(door.devices.files, kListLinesPerPage - kHeadingLines,
+                    callerLockWait(terminal));
   terminal.showLine(Colour::Yellow, "");
   terminal.showLine("The USER to beat is: ");
   terminal.showLine(Colour::BrightWhite | Colour::Blink, "*****[ " + scores.bestText() + " ]*****");

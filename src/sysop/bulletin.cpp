@@ -41,13 +41,8 @@ struct ListLines {
 };
 
 ListLines listLines(const PlayerList& players, size_t places) {
-  const HighScores scores(players);
-  ListLines lines{"*****[ " + scores.bestText() + " ]*****", {}};
-  const size_t shown = std::min(places, scores.size());
-  for (size_t position = 0; position < shown; ++position) {
-    lines.places.push_back(scores.line(position));
-  }
-  return lines;
+  HighScoreLines list = highScoreLines(players, places);
+  return {"*****[ " + list.bestText + " ]*****", std::move(list.places)};
 }
 
 std::string htmlEscaped(std::string_view utf8) {
@@ -123,11 +118,11 @@ std::string asciiBulletin(const PlayerList& players, size_t places) {
 }
 
 std::string htmlBulletin(const PlayerList& players, size_t places) {
-  const HighScores scores(players);
+  const std::string bestText = highScoreLines(players, 0).bestText;
   // The order of the door's list; a name in full here, where no column cuts it.
   std::vector<Money> money(players.size());
   for (size_t i = 0; i < players.size(); ++i) money[i] = listedMoney(players.money(i));
-  const std::vector<int> order = highScoreOrder(money);
+  const std::vector<int> richest = richestEntries(money, std::min(places, players.size()));
   std::string page =
       "<!DOCTYPE html>\n"
       "<html lang=\"en\">\n"
@@ -143,14 +138,13 @@ std::string htmlBulletin(const PlayerList& players, size_t places) {
       "</head>\n"
       "<body>\n"
       "<h1>Bravano high scores</h1>\n";
-  if (!scores.bestText().empty()) {
+  if (!bestText.empty()) {
     page += "<p><span class=\"heading\">" + htmlEscaped(kHeading) +
-            "</span><strong class=\"best\">" + htmlText(scores.bestText()) + "</strong></p>\n";
+            "</span><strong class=\"best\">" + htmlText(bestText) + "</strong></p>\n";
   }
   page += "<table>\n<tr><th>Place</th><th>Name</th><th>Money</th></tr>\n";
-  const size_t shown = std::min(places, order.size());
-  for (size_t position = 0; position < shown; ++position) {
-    const auto entry = static_cast<size_t>(order[order.size() - 1 - position]);
+  for (size_t position = 0; position < richest.size(); ++position) {
+    const auto entry = static_cast<size_t>(richest[position]);
     page += "<tr><td>" + std::to_string(position + 1) + "</td><td>" +
             htmlText(withoutPadding(players.storedName(entry))) + "</td><td class=\"money\">$" +
             moneyText(money[entry]) + "</td></tr>\n";

@@ -35,5 +35,31 @@ TEST(RulesEquivalence, SidesNoDealProduces) {
   EXPECT_EQ(failures, 0);
 }
 
+// Sides at the edges of what the lookup takes: each of its tests (a value out of range, one
+// that is no card, a joker before the last two places, a card that does not sort after the
+// one before, all cards but the jokers of one suit) and values whose low bits are those of
+// a card.
+TEST(RulesEquivalence, SidesAtTheEdgesOfTheLookup) {
+  const SideValues sides[] = {
+      {102, 203, 304, 405, 515},         // a straight with a joker
+      {102, 103, 104, 515, 515},         // two jokers, all else diamonds
+      {102, 103, 515, 515, 515},         // three jokers
+      {515, 102, 103, 104, 105},         // a joker first
+      {102, 103, 104, 515, 106},         // a card after a joker
+      {102, 102, 203, 304, 405},         // a card twice
+      {202, 102, 303, 404, 505},         // one rank in the wrong suit order
+      {114, 214, 314, 414, 515},         // five of a kind
+      {102, 106, 108, 110, 114},         // a flush
+      {102, 106, 108, 110, 214},         // all but the last of one suit
+      {102 + 1024, 103, 104, 105, 106},  // the low bits of a card
+      {102 - 1024, 103, 104, 105, 106}, {516, 103, 104, 105, 106},
+      {102, 103, 104, 105, 2147483647}, {102, 103, 104, 105, -2147483647 - 1},
+      {0, 103, 104, 105, 106},    // an empty slot
+      {101, 115, 150, 199, 500},  // no cards at all
+      {102, 103, 104, 105, 0},
+  };
+  for (const SideValues& side : sides) EXPECT_TRUE(agreesWithRules(side, Side::House));
+}
+
 }  // namespace
 }  // namespace bravano

@@ -7,6 +7,9 @@
 #include <random>
 #include <utility>
 
+#include "platform/fakes/memory_file_system.h"
+#include "records/player_file.h"
+
 namespace bravano {
 namespace {
 
@@ -34,13 +37,19 @@ PlayerRecord record(const std::string& name, float money) {
   return {stored, money};
 }
 
-PlayerList listOf(const std::vector<PlayerRecord>& records) {
-  std::string bytes;
-  for (const PlayerRecord& r : records) bytes += encodePlayerRecord(r);
-  return PlayerList(bytes);
-}
+// A folder whose player file holds these records.
+struct Board {
+  explicit Board(const std::vector<PlayerRecord>& records) {
+    std::string& bytes = files.files[kPlayerFileName];
+    for (const PlayerRecord& r : records) bytes += encodePlayerRecord(r);
+  }
+  MemoryFileSystem files;
+};
 
-std::vector<std::string> linesOf(const HighScores& scores) {
+// The first screen of the end of the game shows 18 entries.
+constexpr size_t kFirstLines = 18;
+
+std::vector<std::string> linesOf(HighScores& scores) {
   std::vector<std::string> lines;
   for (size_t position = 0; position < scores.size(); ++position) {
     lines.push_back(scores.line(position));
@@ -89,13 +98,48 @@ TEST(HighScoreOrder, MatchesTheExchangeProcedureOnALongList) {
   EXPECT_EQ(highScoreOrder(money), literalExchangeOrder(money));
 }
 
+// The first entries of the list, worked out from the largest amounts alone, are the
+// exchange procedure's last ones in reverse, for every count: the ties of the amount the
+// count ends in, the amounts above it, and the smaller amounts among and after them.
+TEST(RichestEntries, AreTheExchangeProceduresLastInReverse) {
+  std::mt19937 random(20261223);
+  const float amounts[] = {0,
+                           -0.0f,
+                           100,
+                           200,
+                           -15,
+                           2.5f,
+                           1e9f,
+                           std::numeric_limits<float>::quiet_NaN(),
+                           std::numeric_limits<float>::infinity()};
+  for (int trial = 0; trial < 3000; ++trial) {
+    // Mostly a few amounts, so that ties are many; every fourth list with room for a count
+    // that takes more than 64 entries of one amount.
+    const size_t size = trial % 4 == 0 ? 60 + random() % 140 : random() % 40;
+    std::vector<float> pool(1 + random() % 5);
+    for (float& m : pool) m = amounts[random() % std::size(amounts)];
+    std::vector<float> money(size);
+    for (float& m : money) m = pool[random() % pool.size()];
+    if (trial % 3 == 0) {
+      for (float& m : money) m = static_cast<float>(random() % 7);
+    }
+    const std::vector<int> ascending = literalExchangeOrder(money);
+    const std::vector<int> richestFirst(ascending.rbegin(), ascending.rend());
+    for (size_t count = 0; count <= size + 1; ++count) {
+      const std::vector<int> expected(richestFirst.begin(),
+                                      richestFirst.begin() + std::min(count, size));
+      ASSERT_EQ(richestEntries(money, count), expected) << "trial " << trial << ", count " << count;
+    }
+  }
+}
+
 TEST(HighScores, RichestFirstNumberedAndCut) {
-  const PlayerList players = listOf({
+  Board board({
       record("ANN LEE", 50),
       record("BARTHOLOMEW ZACHARIAS Q", 900),  // 23 characters
       record("CAROL DAY", -15),
   });
-  const HighScores scores(players);
+  HighScores scores(board.files, kFirstLines);
   EXPECT_EQ(scores.bestText(), "BARTHOLOMEW ZACHARIAS Q with $900");
   EXPECT_EQ(linesOf(scores), (std::vector<std::string>{
                                  "1    BARTHOLOMEW ZACHARIA$900",
@@ -118,8 +162,8 @@ TEST(HighScores, PlayerToBeat) {
       {"no records", {}, ""},
   };
   for (const auto& c : cases) {
-    const PlayerList players = listOf(c.records);
-    EXPECT_EQ(HighScores(players).bestText(), c.bestText) << c.what;
+    Board board(c.records);
+    EXPECT_EQ(HighScores(board.files, kFirstLines).bestText(), c.bestText) << c.what;
   }
 }
 
@@ -128,29 +172,29 @@ TEST(HighScores, PlayerToBeat) {
 // beat, and the record keeps its bytes.
 TEST(HighScores, ControlCharactersOfANameAreShownAsAStandIn) {
   const std::string evil = "\x1b[2J\x1b[31mEVIL\x07\x7f\x01";
-  const PlayerList players = listOf({record(evil, 500), record("ANN\tLEE", 20)});
-  const HighScores scores(players);
+  Board board({record(evil, 500), record("ANN\tLEE", 20)});
+  HighScores scores(board.files, kFirstLines);
   EXPECT_EQ(scores.bestText(), "?[2J?[31mEVIL??? with $500");
   EXPECT_EQ(linesOf(scores), (std::vector<std::string>{
                                  "1    ?[2J?[31mEVIL???    $500",
                                  "2    ANN?LEE             $20",
                              }));
-  EXPECT_EQ(players.storedName(0).substr(0, evil.size()), evil);
+  EXPECT_EQ(board.files.files[kPlayerFileName].substr(0, evil.size()), evil);
   // What is not a control character is the PC character set's, and stays.
-  const PlayerList pc = listOf({record("J\x94RG \xc9", 5)});
-  EXPECT_EQ(HighScores(pc).bestText(), "J\x94RG \xc9 with $5");
+  Board pc({record("J\x94RG \xc9", 5)});
+  EXPECT_EQ(HighScores(pc.files, kFirstLines).bestText(), "J\x94RG \xc9 with $5");
 }
 
 // Damaged amounts, no finite number, are listed as 0 and never make the player to beat.
 TEST(HighScores, AmountsThatAreNoFiniteNumberCountAsZero) {
-  const PlayerList players = listOf({
+  Board board({
       record("NAN", std::numeric_limits<float>::quiet_NaN()),
       record("INF", std::numeric_limits<float>::infinity()),
       record("ANN", 3),
       record("MINF", -std::numeric_limits<float>::infinity()),
       record("BOB", -1),
   });
-  const HighScores scores(players);
+  HighScores scores(board.files, kFirstLines);
   EXPECT_EQ(scores.bestText(), "ANN with $3");
   EXPECT_EQ(linesOf(scores),
             (std::vector<std::string>{
@@ -165,10 +209,43 @@ TEST(HighScores, AmountsThatAreNoFiniteNumberCountAsZero) {
 TEST(HighScores, PositionsOfTwoDigitsStayAligned) {
   std::vector<PlayerRecord> records;
   for (int i = 0; i < 12; ++i) records.push_back(record("P", static_cast<float>(i)));
-  const PlayerList players = listOf(records);
-  const HighScores scores(players);
+  Board board(records);
+  HighScores scores(board.files, kFirstLines);
   EXPECT_EQ(scores.line(8), "9    P                   $3");
   EXPECT_EQ(scores.line(9), "10   P                   $2");
+}
+
+// Past the first screen the list goes on in the same order, its entries worked out a run
+// at a time and then all at once, its names read from the file again, its amounts those of
+// the one reading: another node that saves meanwhile moves no line of a list being shown.
+TEST(HighScores, LaterLinesFollowTheFirstScreenInTheOrderOfTheReading) {
+  // Enough players for two runs of entries (64, then 512) before the whole list; few
+  // amounts, so that every run ends among ties.
+  constexpr int kPlayers = 5000;
+  std::mt19937 random(9);
+  std::vector<PlayerRecord> records;
+  std::vector<float> money;
+  for (int i = 0; i < kPlayers; ++i) {
+    money.push_back(static_cast<float>(random() % 40) * 25);
+    records.push_back(record("P" + std::to_string(i), money.back()));
+  }
+  Board board(records);
+  HighScores scores(board.files, kFirstLines);
+  std::string& file = board.files.files[kPlayerFileName];
+  for (int i = 0; i < kPlayers; i += 3)
+    file.replace(i * 44, 44, encodePlayerRecord(record("P" + std::to_string(i), 1e6f)));
+
+  const std::vector<int> ascending = literalExchangeOrder(money);
+  std::vector<std::string> expected;
+  for (size_t position = 0; position < ascending.size(); ++position) {
+    const int entry = ascending[ascending.size() - 1 - position];
+    std::string number = std::to_string(position + 1);
+    number.resize(5, ' ');
+    std::string name = "P" + std::to_string(entry);
+    name.resize(20, ' ');
+    expected.push_back(number + name + "$" + std::to_string(static_cast<int>(money[entry])));
+  }
+  EXPECT_EQ(linesOf(scores), expected);
 }
 
 }  // namespace

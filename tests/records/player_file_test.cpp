@@ -92,6 +92,37 @@ TEST(PlayerFile, LookupCases) {
   }
 }
 
+// The lookup reads a large file block after block into the same room: a name is found in
+// any block, the last block a short one, and names that share their first 16 bytes are told
+// apart by the rest.
+TEST(PlayerFile, LookupAcrossBlocksOfALargeFile) {
+  constexpr int kRecords = 140'000;  // the lookup reads 65,536 records at a time
+  std::string board;
+  for (int i = 1; i <= kRecords; ++i) {
+    board += playerRecordBytes("PLAYER " + std::to_string(i), static_cast<float>(i));
+  }
+  const std::string twin = "PLAYER NUMBER ONE OF THE BOARD";
+  const std::string last = board + playerRecordBytes(twin + "X", 1) + playerRecordBytes(twin, 2);
+  const struct {
+    const char* what;
+    const std::string& before;
+    std::string playerName;
+    long recordNumber;
+    float money;
+  } cases[] = {
+      {"first block", board, "PLAYER 65536", 65536, 65536},
+      {"second block's first", board, "PLAYER 65537", 65537, 65537},
+      {"last, in a short block", board, "PLAYER 140000", 140000, 140000},
+      {"absent", board, "PLAYER 140001", 140001, 100},
+      {"same first 16 bytes", last, twin, kRecords + 2, 2},
+  };
+  for (const auto& c : cases) {
+    const Lookup result = lookUp(&c.before, c.playerName);
+    EXPECT_EQ(result.recordNumber, c.recordNumber) << c.what;
+    EXPECT_EQ(result.money, c.money) << c.what;
+  }
+}
+
 TEST(PlayerFile, PartialLastRecordIsIgnoredAndWrittenOver) {
   // 100 bytes: two records and 12 bytes of a third.
   const std::string before =
@@ -156,8 +187,8 @@ TEST(PlayerFile, GarbageFileIsReadWithoutDamage) {
   const std::string& after = d.files.files["BRAVANO.USR"];
   EXPECT_EQ(after.substr(0, 22 * 44), before.substr(0, 22 * 44));
   EXPECT_EQ(after.substr(22 * 44), playerRecordBytes("JOHN SMITH", 100));
-  const PlayerList list = players.readAll();
-  EXPECT_EQ(HighScores(list).size(), 23u);
+  EXPECT_EQ(players.readAll().size(), 23u);
+  EXPECT_EQ(HighScores(d.files, 18).size(), 23u);
 }
 
 }  // namespace
@@ -218,9 +249,18 @@ TEST(PlayerFile, TheListLeavesFreedRecordsOut) {
   EXPECT_EQ(list.storedName(0), storedName("ANN LEE"));
   EXPECT_EQ(list.storedName(1), std::string(40, ' '));
   EXPECT_EQ(list.storedName(2), storedName("BOB RAY"));
-  const HighScores scores(list);
+  // The list as the door shows it, from the file, and as a bulletin makes it, from the
+  // players read.
+  HighScores scores(d.files, 22);
   EXPECT_EQ(scores.bestText(), "BOB RAY with $60");
-  EXPECT_EQ(scores.size(), 3u);
+  ASSERT_EQ(scores.size(), 3u);
+  EXPECT_EQ(scores.line(0), "1    BOB RAY             $60");
+  EXPECT_EQ(scores.line(1), "2    ANN LEE             $50");
+  EXPECT_EQ(scores.line(2), "3                        $20");
+  const HighScoreLines lines = highScoreLines(list, 22);
+  EXPECT_EQ(lines.bestText, scores.bestText());
+  EXPECT_EQ(lines.places,
+            (std::vector<std::string>{scores.line(0), scores.line(1), scores.line(2)}));
   EXPECT_TRUE(isFreedRecord(std::string(40, '\0')));
   EXPECT_FALSE(isFreedRecord(std::string(40, ' ')));
   EXPECT_FALSE(isFreedRecord(std::string(39, '\0') + "X"));
