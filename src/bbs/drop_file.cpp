@@ -56,6 +56,7 @@ void readDropFile(FileSystem& files, DoorSession& session) {
   const std::string& path = session.dropFileSwitch                 ? *session.dropFileSwitch
                             : config.dropFilePathAsWritten.empty() ? config.dropFilePath
                                                                    : config.dropFilePathAsWritten;
+  session.dropFileRead = path;
   switch (dropFileKindOf(upperCase(path))) {
     case DropFileKind::PcBoard:
       dropfile::readPcBoard(files, session, path);
