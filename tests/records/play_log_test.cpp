@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/disk_file_system.h"
 #include "platform/fakes/memory_file_system.h"
@@ -189,6 +194,45 @@ TEST(PlayLogListing, TakesWhatALogHolds) {
   // Without a day every line that is one is shown: the sysop's note too.
   std::ostringstream all;
   EXPECT_EQ(printPlayLog(files, all).linesShown, 5);
+}
+
+// Several nodes end their sessions at the same moment: every line goes in whole.
+TEST(PlayLog, LinesThatSeveralProcessesAppendAtOnceNeverMix) {
+  constexpr int kProcesses = 8;
+  constexpr int kLinesEach = 200;
+  // Each node's line, some 400 bytes long.
+  auto lineOfNode = [](int node) {
+    return playLogLine({.endedAt = kTwoPastTwo,
+                        .node = static_cast<float>(node),
+                        .playerName = std::string(40, static_cast<char>('A' + node)),
+                        .end = "error 53 " + std::string(300, static_cast<char>('a' + node))});
+  };
+  char pattern[] = "/tmp/bravano-log-XXXXXX";
+  const std::string folder = ::mkdtemp(pattern);
+  const std::string path = folder + "/BRAVANO.LOG";
+  std::vector<pid_t> children;
+  for (int node = 1; node <= kProcesses; ++node) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      DiskFileSystem files;
+      for (int i = 0; i < kLinesEach; ++i) files.append(path, lineOfNode(node));
+      ::_exit(0);
+    }
+    children.push_back(pid);
+  }
+  for (const pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(status, 0);
+  }
+  std::map<std::string, int> count;
+  std::ifstream log(path);
+  for (std::string line; std::getline(log, line);) ++count[line + "\n"];
+  std::map<std::string, int> expected;
+  for (int node = 1; node <= kProcesses; ++node) expected[lineOfNode(node)] = kLinesEach;
+  EXPECT_EQ(count, expected);
+  std::filesystem::remove_all(folder);
 }
 
 // A log of any size is listed a block at a time: here one that is made as it is read, far

@@ -154,6 +154,11 @@ TEST(ErrorNamesItsFile, APlayerFileTheDoorMayNotOpenIsNamedOnStandardError) {
   EXPECT_EQ(run->exitCode, kExitErrorTrap);
   EXPECT_EQ(loggedError(folder), 70);
   EXPECT_EQ(run->onStandardError, "bravano: BRAVANO.USR: Permission denied\n");
+  // The play log names it too, with the caller's name and no money: the player file was
+  // never read.
+  const std::string played = folder.read("BRAVANO.LOG");
+  EXPECT_TRUE(played.ends_with("\t1\tJohn Smith\t\t\t0\terror 70 BRAVANO.USR: Permission denied\n"))
+      << played;
   EXPECT_TRUE(std::regex_search(run->toCaller, std::regex(kErrorLinePattern))) << run->toCaller;
   EXPECT_EQ(run->toCaller.find("Permission denied"), std::string::npos);
 }
