@@ -44,8 +44,8 @@ TEST(ManPage, NamesEveryFormSwitchAndFile) {
         "/D=",         "/H=",         "/STDIO",      "/UTF8",       "/RAW",         "/P=14",
         "/C=",         "/M=",         "DOOR32.SYS",  "DOOR.SYS",    "DORINFOx.DEF", "CALLINFO.BBS",
         "PCBOARD.SYS", "MESSAGES",    "CHAIN.TXT",   "DOORFILE.SR", "SFDOORS.DAT",  "TRIBBS.SYS",
-        "BRAVANO.USR", "BRAVANO.STS", "ORLENBY.ERR", "BRAVANO.CRD", "BRAVANO.ANS",  "BRAVANO.ASC",
-        "BRAVANO.INS", "F8",          "F9"}) {
+        "BRAVANO.USR", "BRAVANO.STS", "BRAVANO.LOG", "ORLENBY.ERR", "BRAVANO.CRD",  "BRAVANO.ANS",
+        "BRAVANO.ASC", "BRAVANO.INS", "F8",          "F9"}) {
     EXPECT_NE(page.find(part), std::string::npos) << part;
   }
   for (int line = 1; line <= 8; ++line) {
