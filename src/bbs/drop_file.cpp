@@ -60,6 +60,7 @@ const std::string& dropFilePathOf(const DoorSession& session) {
 
 void readDropFile(FileSystem& files, DoorSession& session) {
   const std::string& path = dropFilePathOf(session);
+  session.dropFileRead = path;
   switch (dropFileKindOf(upperCase(path))) {
     case DropFileKind::PcBoard:
       dropfile::readPcBoard(files, session, path);

@@ -48,6 +48,9 @@ struct DoorSession {
   DoorConfig config;
 
   // From the drop file (or the local-mode values).
+  // The drop file as configured or given by /D= (nothing in local mode), which errors in
+  // what it said name.
+  std::string dropFileRead;
   std::string callerFullName;
   // The caller's speed in bits per second, as the drop file's speed field reads as a number
   // (0 for a local log-on, or a word such as LOCAL), or as the command line replaces it.

@@ -65,12 +65,12 @@ RoundState RoundDriver::roundStart() {
   terminal_.clearScreen();
   if (game_.playerMoney <= 0) {
     terminal_.showLine(Colour::LightRed, "You are out of money... thanks for the cash, SUCKER!");
-    return RoundState::GameEnd;
+    return gameEnds(GameEnd::PlayerBroke);
   }
   if (game_.houseMoney() <= 0) {
     terminal_.showLine(Colour::BrightWhite + Colour::Blink,
                        "I'm flat broke... you stole my money you thief!!");
-    return RoundState::GameEnd;
+    return gameEnds(GameEnd::HouseBroke);
   }
   return RoundState::Dealing;
 }
@@ -85,6 +85,7 @@ RoundState RoundDriver::dealing() {
   game_.pot = 0;
   game_.payIntoPot(Side::House, kAnte);
   game_.payIntoPot(Side::Player, kAnte);
+  ++door_.summary.handsPlayed;
   terminal_.showLine("Dealing... ");
   terminal_.pause(kDealingPause);
   terminal_.clearScreen();
@@ -127,7 +128,7 @@ RoundState RoundDriver::draw() {
   lookAtHousesHand();
 
   if (discardDialogue(door_, game_, player_, house_) == DrawOutcome::Aborted) {
-    return RoundState::GameEnd;
+    return gameEnds(GameEnd::Aborted);
   }
 
   if (colour) {
@@ -213,14 +214,20 @@ RoundState RoundDriver::bettingRound(int round, RoundState settled) {
     case BettingOutcome::PlayerFolded:
       return RoundState::RoundStart;  // no pause: the next round's screen follows at once
     case BettingOutcome::Quit:
+      return gameEnds(GameEnd::Quit);
     case BettingOutcome::Aborted:
       break;
   }
-  return RoundState::GameEnd;
+  return gameEnds(GameEnd::Aborted);
 }
 
 RoundState RoundDriver::pauseThen(RoundState next) {
-  return terminal_.pressAnyKey() ? RoundState::GameEnd : next;
+  return terminal_.pressAnyKey() ? gameEnds(GameEnd::Aborted) : next;
+}
+
+RoundState RoundDriver::gameEnds(GameEnd how) {
+  door_.summary.gameEnd = how;
+  return RoundState::GameEnd;
 }
 
 void RoundDriver::showPlayersHand() {
@@ -239,7 +246,10 @@ void RoundDriver::showPlayerMoneyAndPot() {
 }
 
 void playRounds(Door& door, GameState& game, PlayStart start) {
-  if (start == PlayStart::BeginPlay && door.terminal.pressAnyKey()) return;
+  if (start == PlayStart::BeginPlay && door.terminal.pressAnyKey()) {
+    door.summary.gameEnd = GameEnd::Aborted;
+    return;
+  }
   RoundDriver driver(door, game);
   RoundState state = RoundState::RoundStart;
   while (state != RoundState::GameEnd) state = driver.step(state);

@@ -50,6 +50,8 @@ class RoundDriver {
   RoundState bettingRound(int round, RoundState settled);
   // The pause between stages: the abort key ends the game.
   RoundState pauseThen(RoundState next);
+  // The game ends so, as the play log tells.
+  RoundState gameEnds(GameEnd how);
   // Draws the player's hand and keeps its evaluation.
   void showPlayersHand();
   // Evaluates the house's hand for what follows: its betting, its draw.

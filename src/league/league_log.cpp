@@ -1,21 +1,20 @@
 #include "league/league_log.h"
 
-#include <ctime>
-
-#include "league/league_text.h"
+#include "platform/clock.h"
 #include "platform/disk_file_system.h"
+#include "platform/folder_file_system.h"
+#include "records/play_log.h"
 
 namespace bravano {
 
 void appendPlayLog(const std::string& folder, std::string_view text) {
-  const std::time_t now = std::time(nullptr);
-  std::tm parts{};
-  ::localtime_r(&now, &parts);
-  char stamp[sizeof "YYYY-MM-DD HH:MM:SS" + 16];
-  std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &parts);
-  DiskFileSystem files;
-  files.append(folder + "/" + kPlayLogName,
-               std::string(stamp) + " league: " + printable(text) + "\r\n");
+  SystemClock clock;
+  DiskFileSystem disk;
+  FolderFileSystem files(disk, folder);
+  PlayLogEntry entry;
+  entry.endedAt = clock.localTime();
+  entry.end = "league: " + std::string(text);
+  appendToPlayLog(files, entry);
 }
 
 }  // namespace bravano

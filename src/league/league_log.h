@@ -1,15 +1,15 @@
 #pragma once
-// The league's lines in the folder's play log, BRAVANO.LOG: one line each, with the local
-// date and time, so the sysop finds what the league took in and what it set aside.
+// The league's lines in the folder's play log, BRAVANO.LOG, in the play log's own form: the
+// local time, node 0, no player, no money, no hands, and in the last field what the
+// league's command took in or set aside, after "league: ", so the sysop finds it with
+// bravano-sysop log as every session's line:
 //
-//   2027-01-02 03:00:01 league: set aside ABCD2345.LGS.bad: a bad signature for 99:1/102
+//   2027-01-02T03:00:01+01:00  0  ...  0  league: set aside ABCD2345.LGS.bad: ...
 
 #include <string>
 #include <string_view>
 
 namespace bravano {
-
-constexpr const char* kPlayLogName = "BRAVANO.LOG";
 
 // Appends the line to the folder's play log; a control byte of it stands as "?".
 void appendPlayLog(const std::string& folder, std::string_view text);

@@ -6,6 +6,9 @@
 // - the console driver acts on those and on ESC, which starts an ANSI sequence;
 // - a caller's terminal acts on those, ESC, and FF, which clears a plain-text screen.
 
+#include <string>
+#include <string_view>
+
 namespace bravano {
 
 constexpr unsigned char kBell = 7;
@@ -22,6 +25,16 @@ constexpr unsigned char kFirstHighByte = 0x80;  // the PC's own characters, or U
 // A byte below the blank, or DEL: what a name must not carry to another caller's screen.
 constexpr bool isControlByte(unsigned char byte) {
   return byte < kFirstPrintable || byte == kDelete;
+}
+
+// The text with each control byte (the tab too) shown as "?": for a line that must stay one
+// line and act on no screen (a log's field, a note to the sysop).
+inline std::string controlBytesShown(std::string_view text) {
+  std::string shown(text);
+  for (char& c : shown) {
+    if (isControlByte(static_cast<unsigned char>(c))) c = '?';
+  }
+  return shown;
 }
 
 constexpr bool actsOnLocalScreen(unsigned char byte) {

@@ -80,15 +80,17 @@ bool waitForRoom(int fd, SteadyTime deadline) {
 
 }  // namespace
 
-WriteOutcome writeWithin(int fd, DescriptorKind kind, std::string_view bytes, Duration stallLimit,
+WriteOutcome writeWithin(int fd, const std::string& device, DescriptorKind kind,
+                         std::string_view bytes, Duration stallLimit,
                          std::optional<Duration> wholeLimit) {
   return writeWithin(
-      fd, [fd, kind](std::string_view some) { return writeSome(fd, kind, some); }, bytes,
+      fd, device, [fd, kind](std::string_view some) { return writeSome(fd, kind, some); }, bytes,
       stallLimit, wholeLimit);
 }
 
-WriteOutcome writeWithin(int fd, const WriteSome& writeSome, std::string_view bytes,
-                         Duration stallLimit, std::optional<Duration> wholeLimit) {
+WriteOutcome writeWithin(int fd, const std::string& device, const WriteSome& writeSome,
+                         std::string_view bytes, Duration stallLimit,
+                         std::optional<Duration> wholeLimit) {
   const SteadyTime giveUp =
       wholeLimit ? std::chrono::steady_clock::now() + *wholeLimit : SteadyTime::max();
   bool partlySent = false;
@@ -109,11 +111,11 @@ WriteOutcome writeWithin(int fd, const WriteSome& writeSome, std::string_view by
       // A device error before anything went out is retried by the terminal from the start
       // of the piece. Once part of it is out, the rest is retried here, so that nothing is
       // sent twice; one that keeps failing is a device fault.
-      const std::string why = n == 0
-                                  ? std::string("writing to the caller: no byte taken")
-                                  : std::string("writing to the caller: ") + std::strerror(errno);
-      if (!partlySent) throw RunTimeError(ErrorNumber::DeviceIoError, why);
-      if (++failures >= kPartialWriteRetries) throw RunTimeError(ErrorNumber::DeviceFault, why);
+      const std::string why = n == 0 ? std::string("no byte taken") : systemReason(errno);
+      if (!partlySent) throw RunTimeError(ErrorNumber::DeviceIoError, device, why);
+      if (++failures >= kPartialWriteRetries) {
+        throw RunTimeError(ErrorNumber::DeviceFault, device, why);
+      }
       continue;
     }
     const SteadyTime deadline = std::min(std::chrono::steady_clock::now() + stallLimit, giveUp);

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/clock.h"
@@ -26,16 +27,19 @@ enum class DescriptorKind {
 // byte went out is a passing device fault: RunTimeError 57, which the terminal retries;
 // after part of the bytes went out the rest is retried here, and a failure that persists
 // is a device fault (25), so that nothing is ever sent twice. With a wholeLimit, the waits
-// for room come to no more than that in all (the last words after a hang-up).
-WriteOutcome writeWithin(int fd, DescriptorKind kind, std::string_view bytes, Duration stallLimit,
+// for room come to no more than that in all (the last words after a hang-up). The errors
+// name the descriptor as `device` says (/dev/ttyS0, standard output).
+WriteOutcome writeWithin(int fd, const std::string& device, DescriptorKind kind,
+                         std::string_view bytes, Duration stallLimit,
                          std::optional<Duration> wholeLimit = std::nullopt);
 
 // The same over any way of writing some of the bytes, the descriptor waited on for room: a
 // test gives one that misbehaves. A write that takes no byte and names no error counts as a
 // device error, so that a device that keeps doing so ends the write instead of spinning.
 using WriteSome = std::function<ssize_t(std::string_view bytes)>;
-WriteOutcome writeWithin(int fd, const WriteSome& writeSome, std::string_view bytes,
-                         Duration stallLimit, std::optional<Duration> wholeLimit = std::nullopt);
+WriteOutcome writeWithin(int fd, const std::string& device, const WriteSome& writeSome,
+                         std::string_view bytes, Duration stallLimit,
+                         std::optional<Duration> wholeLimit = std::nullopt);
 
 // A descriptor of the door's own for writing to the same pipe or terminal, opened
 // non-blocking, so that a write cannot hang while the flags of the one it was given stay

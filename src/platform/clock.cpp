@@ -27,6 +27,13 @@ CalendarDate SystemClock::today() {
   return {local.tm_mon + 1, local.tm_mday, local.tm_year + 1900};
 }
 
+LocalTime SystemClock::localTime() {
+  const std::tm local = localNow();
+  return {{local.tm_mon + 1, local.tm_mday, local.tm_year + 1900},
+          local.tm_hour * kSecondsPerHour + local.tm_min * kSecondsPerMinute + local.tm_sec,
+          static_cast<int>(local.tm_gmtoff)};
+}
+
 SteadyTime SystemClock::startOfCurrentSecond() {
   const SteadyTime steady = now();
   long nanoseconds = 0;

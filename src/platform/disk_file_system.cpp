@@ -24,6 +24,8 @@ constexpr mode_t kNewFileMode = 0666;
 // How often a wait for a lock wakes to look at its deadline and its watch.
 constexpr std::chrono::milliseconds kLockLookInterval{20};
 constexpr long kNanosecondsPerMillisecond = 1000000;
+// How often an append is tried again that a signal interrupted before it wrote a byte.
+constexpr int kInterruptedWriteTries = 3;
 
 int lockLookSignal() {
   return SIGRTMIN;
@@ -88,7 +90,7 @@ class DiskFileHandle : public FileHandle {
     for (;;) {
       const ssize_t n = ::pread(fd_, buffer, size, offset);
       if (n >= 0) return static_cast<size_t>(n);
-      if (errno != EINTR) throwFromErrno("read " + path_);
+      if (errno != EINTR) throwFromErrno(path_);
     }
   }
 
@@ -96,19 +98,19 @@ class DiskFileHandle : public FileHandle {
     for (;;) {
       const ssize_t n = ::pwrite(fd_, bytes.data(), bytes.size(), offset);
       if (n >= 0) return static_cast<size_t>(n);
-      if (errno != EINTR) throwFromErrno("write " + path_);
+      if (errno != EINTR) throwFromErrno(path_);
     }
   }
 
   long size() override {
     struct stat info {};
-    if (::fstat(fd_, &info) != 0) throwFromErrno("stat " + path_);
+    if (::fstat(fd_, &info) != 0) throwFromErrno(path_);
     return static_cast<long>(info.st_size);
   }
 
   void truncate(long size) override {
     while (::ftruncate(fd_, size) != 0) {
-      if (errno != EINTR) throwFromErrno("truncate " + path_);
+      if (errno != EINTR) throwFromErrno(path_);
     }
   }
 
@@ -119,11 +121,11 @@ class DiskFileHandle : public FileHandle {
     for (;;) {
       if (wait.watch) wait.watch();
       if (hangUpSignalled()) {
-        throw RunTimeError(ErrorNumber::PermissionDenied, "a signal ended the wait for " + path_);
+        throw RunTimeError(ErrorNumber::PermissionDenied, path_,
+                           "a signal ended the wait for its lock");
       }
       if (std::chrono::steady_clock::now() >= giveUp) {
-        throw RunTimeError(ErrorNumber::PermissionDenied,
-                           "another process holds the lock of " + path_);
+        throw RunTimeError(ErrorNumber::PermissionDenied, path_, "another process holds its lock");
       }
       if (timer.arm()) {
         const int result = ::flock(fd_, LOCK_EX);
@@ -132,7 +134,7 @@ class DiskFileHandle : public FileHandle {
         if (result == 0) return;
         if (error != EINTR) {
           errno = error;
-          throwFromErrno("lock " + path_);
+          throwFromErrno(path_);
         }
       } else {
         ::poll(nullptr, 0, static_cast<int>(kLockLookInterval.count()));
@@ -148,7 +150,7 @@ class DiskFileHandle : public FileHandle {
       // A file that cannot be synced (a device, some special file systems) has nothing
       // to put on a disk.
       if (errno == EINVAL) return;
-      if (errno != EINTR) throwFromErrno("sync " + path_);
+      if (errno != EINTR) throwFromErrno(path_);
     }
   }
 
@@ -157,7 +159,7 @@ class DiskFileHandle : public FileHandle {
     for (;;) {
       if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return true;
       if (errno == EWOULDBLOCK) return false;
-      if (errno != EINTR) throwFromErrno("lock " + path_);
+      if (errno != EINTR) throwFromErrno(path_);
     }
   }
 
@@ -180,7 +182,7 @@ class DiskTextSource : public TextSource {
       const ssize_t n = ::read(fd_, buffer, size);
       if (n >= 0) return static_cast<size_t>(n);
       if (errno == EINTR || errno == EAGAIN) continue;
-      throwFromErrno("read " + path_);
+      throwFromErrno(path_);
     }
   }
 
@@ -206,19 +208,18 @@ class DiskTextSource : public TextSource {
     const int result = ::poll(looks, watched, static_cast<int>(within.count()));
     if (result > 0 && looks[0].revents != 0) return true;
     if (result > 0) takeSignalWake();
-    if (result < 0 && errno != EINTR) throwFromErrno("wait for " + path_);
+    if (result < 0 && errno != EINTR) throwFromErrno(path_);
     return false;
   }
 
   void endWaitOnHangUp() const {
     if (hangUpSignalled()) {
-      throw RunTimeError(ErrorNumber::InputPastEnd, "a signal ended the wait for " + path_);
+      throw RunTimeError(ErrorNumber::InputPastEnd, path_, "a signal ended the wait for it");
     }
   }
 
   [[noreturn]] void nothingCame() const {
-    throw RunTimeError(ErrorNumber::InputPastEnd,
-                       path_ + " is damaged: a line did not come whole in time");
+    throw RunTimeError(ErrorNumber::InputPastEnd, path_, "a line did not come whole in time");
   }
 
   int fd_;
@@ -247,20 +248,26 @@ std::string joinPath(const std::string& folder, const std::string& name, const s
   return folder == "/" ? "/" + name : folder + "/" + name;
 }
 
+// A folder the path leads through is not there, or is a file.
+[[noreturn]] void throwNoFolder(const std::string& path) {
+  struct stat info {};
+  const bool somethingElse = ::stat(folderOf(path).c_str(), &info) == 0;
+  throw RunTimeError(ErrorNumber::PathNotFound, path,
+                     systemReason(somethingElse ? ENOTDIR : ENOENT));
+}
+
 // A file that is not there: 53, or 76 when not even its folder is.
 [[noreturn]] void throwMissing(const std::string& path) {
-  if (!isFolder(folderOf(path))) {
-    throw RunTimeError(ErrorNumber::PathNotFound, "no folder for " + path);
-  }
-  throw RunTimeError(ErrorNumber::FileNotFound, "file not found: " + path);
+  if (!isFolder(folderOf(path))) throwNoFolder(path);
+  throw RunTimeError(ErrorNumber::FileNotFound, path, systemReason(ENOENT));
 }
 
 // An open that creates the file fails for want of a file only when its folder is missing.
 int openCreating(const std::string& path, int flags) {
   const int fd = ::open(path.c_str(), flags | O_CREAT | O_CLOEXEC, kNewFileMode);
   if (fd < 0) {
-    if (errno == ENOENT) throw RunTimeError(ErrorNumber::PathNotFound, "no folder for " + path);
-    throwFromErrno("open " + path);
+    if (errno == ENOENT) throwNoFolder(path);
+    throwFromErrno(path);
   }
   return fd;
 }
@@ -291,7 +298,7 @@ std::unique_ptr<TextSource> DiskFileSystem::openText(const std::string& path) {
   // Not blocking: a named pipe would hold an open for reading until a program opened it for
   // writing. The reads wait in poll instead, within their deadline.
   const int fd = ::open(found->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) throwFromErrno("open " + *found);
+  if (fd < 0) throwFromErrno(*found);
   return std::make_unique<DiskTextSource>(fd, *found);
 }
 
@@ -304,7 +311,7 @@ std::unique_ptr<FileHandle> DiskFileSystem::openFile(const std::string& path, Re
     // Not blocking, as a text file is opened: a drop file that is a named pipe must not hold
     // the door in the open (reading it by record then fails at once).
     fd = ::open(target.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) throwFromErrno("open " + target);
+    if (fd < 0) throwFromErrno(target);
   } else {
     fd = openCreating(target, flags);
   }
@@ -313,21 +320,23 @@ std::unique_ptr<FileHandle> DiskFileSystem::openFile(const std::string& path, Re
 
 void DiskFileSystem::append(const std::string& path, std::string_view bytes) {
   const std::string target = find(path).value_or(upperCaseFileName(path));
-  const int fd = openCreating(target, O_WRONLY | O_APPEND);
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) {
-      if (n < 0 && errno == EINTR) continue;
-      // A write that takes nothing and reports nothing would be tried for ever.
-      const int saved = n == 0 ? ENOSPC : errno;
-      ::close(fd);
-      errno = saved;
-      throwFromErrno("write " + target);
-    }
-    done += static_cast<size_t>(n);
+  // Not blocking: a named pipe that nobody reads fails the open instead of holding the door.
+  const int fd = openCreating(target, O_WRONLY | O_APPEND | O_NONBLOCK);
+  // One write, so that what several nodes append at the same moment never mixes. Only a
+  // signal interrupts a write to a file, and only before it wrote anything.
+  ssize_t n = -1;
+  for (int attempt = 0; attempt < kInterruptedWriteTries; ++attempt) {
+    n = ::write(fd, bytes.data(), bytes.size());
+    if (n >= 0 || errno != EINTR) break;
   }
-  if (::close(fd) != 0) throwFromErrno("close " + target);
+  // Part of the bytes, or none and no error: the disk has no room for the rest.
+  const int saved = n < 0 ? errno : ENOSPC;
+  const bool whole = n == static_cast<ssize_t>(bytes.size());
+  if (::close(fd) != 0 && whole) throwFromErrno(target);
+  if (!whole) {
+    errno = saved;
+    throwFromErrno(target);
+  }
 }
 
 }  // namespace bravano

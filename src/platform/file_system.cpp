@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 
 #include "platform/run_time_error.h"
 
@@ -64,7 +65,7 @@ void RecordFile::write(long recordNumber, std::string_view data) {
       const size_t n =
           handle_->writeAt(std::string_view(bytes).substr(done), offset + static_cast<long>(done));
       // A write that takes nothing and reports nothing would be tried for ever.
-      if (n == 0) throw RunTimeError(ErrorNumber::DiskFull, "a write took no bytes");
+      if (n == 0) throw RunTimeError(ErrorNumber::DiskFull, path_, systemReason(ENOSPC));
       done += n;
     }
   } catch (const RunTimeError&) {
@@ -100,9 +101,9 @@ std::vector<std::string> FileSystem::readLines(const std::string& path, size_t c
   while (lines.size() < count) {
     std::optional<std::string> line = reader.nextLine();
     if (!line) {
-      throw RunTimeError(ErrorNumber::InputPastEnd, "input past end: " + path + " has " +
-                                                        std::to_string(lines.size()) + " of " +
-                                                        std::to_string(count) + " lines");
+      throw RunTimeError(
+          ErrorNumber::InputPastEnd, path,
+          "only " + std::to_string(lines.size()) + " of " + std::to_string(count) + " lines");
     }
     lines.push_back(std::move(*line));
   }
@@ -137,7 +138,7 @@ std::string FileSystem::readBytes(const std::string& path, size_t mostBytes) {
 
 std::unique_ptr<RecordFile> FileSystem::openRecords(const std::string& path, int recordLength,
                                                     RecordAccess access) {
-  return std::make_unique<RecordFile>(openFile(path, access), recordLength);
+  return std::make_unique<RecordFile>(openFile(path, access), recordLength, path);
 }
 
 std::vector<std::string> splitLines(std::string_view content) {

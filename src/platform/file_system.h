@@ -59,8 +59,9 @@ class FileHandle {
 // A file of fixed-length records, numbered from 1.
 class RecordFile {
  public:
-  RecordFile(std::unique_ptr<FileHandle> handle, int recordLength)
-      : handle_(std::move(handle)), recordLength_(recordLength) {}
+  // path is the file's name as the door asked for it, which its errors name.
+  RecordFile(std::unique_ptr<FileHandle> handle, int recordLength, std::string path = {})
+      : handle_(std::move(handle)), recordLength_(recordLength), path_(std::move(path)) {}
 
   // recordLength bytes; the part beyond the end of the file reads as zero bytes.
   std::string read(long recordNumber) { return readRecords(recordNumber, 1); }
@@ -89,6 +90,7 @@ class RecordFile {
 
   std::unique_ptr<FileHandle> handle_;
   int recordLength_;
+  std::string path_;
 };
 
 class FileSystem {
@@ -102,7 +104,9 @@ class FileSystem {
   virtual std::unique_ptr<TextSource> openText(const std::string& path) = 0;
   // Opens a file for records, creating it empty when it is missing.
   virtual std::unique_ptr<FileHandle> openFile(const std::string& path, RecordAccess access) = 0;
-  // Appends bytes to a file, creating it when it is missing.
+  // Appends the bytes to a file, creating it when it is missing, in one write: lines that
+  // several nodes append at the same moment never mix. A disk that takes only part of
+  // them is error 61. It never waits: a named pipe that nobody reads is error 68.
   virtual void append(const std::string& path, std::string_view bytes) = 0;
 
   // A text file to be read a line at a time within the bounds. Missing file: as openText.

@@ -23,6 +23,9 @@ class LocalConsole : public LocalKeyboard {
   // Gives the terminal back if it was taken, and never takes it again.
   void release();
   bool released() const { return state_ == State::Released; }
+  // Whether the terminal the door was started on may be the caller's: the caller is on
+  // standard input and output, or the session never learnt where its caller is.
+  bool mayBeTheCallers() const { return state_ == State::Held || state_ == State::Released; }
   // Whether the terminal has been taken over (standard input and output are terminals).
   bool attached() const { return console_ != nullptr; }
 

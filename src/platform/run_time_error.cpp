@@ -2,8 +2,33 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace bravano {
+namespace {
+
+std::string detailOf(const std::string& file, const std::string& reason) {
+  if (file.empty()) return reason;
+  if (reason.empty()) return file;
+  return file + ": " + reason;
+}
+
+std::string whatOf(int number, const std::string& file, const std::string& reason) {
+  const std::string detail = detailOf(file, reason);
+  return detail.empty() ? "run-time error " + std::to_string(number) : detail;
+}
+
+}  // namespace
+
+RunTimeError::RunTimeError(int number, std::string file, std::string reason)
+    : std::runtime_error(whatOf(number, file, reason)),
+      number_(number),
+      file_(std::move(file)),
+      reason_(std::move(reason)) {}
+
+std::string RunTimeError::detail() const {
+  return detailOf(file_, reason_);
+}
 
 int errorNumberFromErrno(int errnoValue) {
   switch (errnoValue) {
@@ -45,9 +70,13 @@ int errorNumberFromErrno(int errnoValue) {
   }
 }
 
-void throwFromErrno(const std::string& what) {
+void throwFromErrno(const std::string& file) {
   const int saved = errno;
-  throw RunTimeError(errorNumberFromErrno(saved), what + ": " + std::strerror(saved));
+  throw RunTimeError(errorNumberFromErrno(saved), file, systemReason(saved));
+}
+
+std::string systemReason(int errnoValue) {
+  return std::strerror(errnoValue);
 }
 
 }  // namespace bravano

@@ -9,7 +9,6 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <iterator>
 
 #include "platform/bounded_write.h"
@@ -45,7 +44,7 @@ constexpr long kBitsPerCharacter = 10;
 constexpr size_t kReadChunk = 256;
 
 // Why a device cannot be opened, as the error trap logs it.
-[[noreturn]] void throwOpenError(const std::string& devicePath, const char* step) {
+[[noreturn]] void throwOpenError(const std::string& devicePath) {
   const int saved = errno;
   int number = errorNumberFromErrno(saved);
   switch (saved) {
@@ -60,7 +59,7 @@ constexpr size_t kReadChunk = 256;
     default:
       break;
   }
-  throw RunTimeError(number, std::string(step) + " " + devicePath + ": " + std::strerror(saved));
+  throw RunTimeError(number, devicePath, systemReason(saved));
 }
 
 }  // namespace
@@ -103,29 +102,34 @@ std::unique_ptr<SerialLine> SerialLine::open(const std::string& devicePath, doub
                                              bool eightDataBits, SerialLineOptions options) {
   // O_NONBLOCK: the open does not wait for the carrier, and no write ever blocks.
   const int fd = ::open(devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) throwOpenError(devicePath, "opening the caller's line");
+  if (fd < 0) throwOpenError(devicePath);
   termios found{};
   const LineRate rate = lineRateFor(connectSpeed);
   if (::tcgetattr(fd, &found) != 0) {
     const int saved = errno;
     ::close(fd);
     errno = saved;
-    throwOpenError(devicePath, "reading the line settings of");
+    throwOpenError(devicePath);
   }
   const termios settings = callerLineSettings(found, rate, eightDataBits);
   if (::tcsetattr(fd, TCSANOW, &settings) != 0) {
     const int saved = errno;
     ::close(fd);
     errno = saved;
-    throwOpenError(devicePath, "setting the line of");
+    throwOpenError(devicePath);
   }
   int status = 0;
   const bool modemLines = ::ioctl(fd, TIOCMGET, &status) == 0;
-  return std::unique_ptr<SerialLine>(new SerialLine(fd, rate, modemLines, options));
+  return std::unique_ptr<SerialLine>(new SerialLine(fd, devicePath, rate, modemLines, options));
 }
 
-SerialLine::SerialLine(int fd, LineRate rate, bool modemLines, SerialLineOptions options)
-    : fd_(fd), rate_(rate), modemLines_(modemLines), options_(options) {}
+SerialLine::SerialLine(int fd, std::string devicePath, LineRate rate, bool modemLines,
+                       SerialLineOptions options)
+    : fd_(fd),
+      devicePath_(std::move(devicePath)),
+      rate_(rate),
+      modemLines_(modemLines),
+      options_(options) {}
 
 // The line is left as the door set it; with HUPCL off, closing it does not drop DTR, so
 // the modem keeps the caller for the BBS.
@@ -142,8 +146,8 @@ Duration SerialLine::stallLimit() const {
 void SerialLine::write(std::string_view bytes) {
   // A terminal that stops taking bytes is a caller who has gone: the door must not hang on
   // a dead line.
-  if (!gone_ &&
-      writeWithin(fd_, DescriptorKind::Other, bytes, stallLimit()) == WriteOutcome::Gone) {
+  if (!gone_ && writeWithin(fd_, devicePath_, DescriptorKind::Other, bytes, stallLimit()) ==
+                    WriteOutcome::Gone) {
     gone_ = true;
   }
 }
@@ -163,8 +167,7 @@ void SerialLine::fillInput() {
     gone_ = true;
     return;
   }
-  throw RunTimeError(ErrorNumber::DeviceIoError,
-                     std::string("reading from the caller: ") + std::strerror(errno));
+  throw RunTimeError(ErrorNumber::DeviceIoError, devicePath_, systemReason(errno));
 }
 
 bool SerialLine::charWaiting() {

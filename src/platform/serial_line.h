@@ -66,12 +66,14 @@ class SerialLine : public CallerLine {
   LineRate lineRate() const { return rate_; }
 
  private:
-  SerialLine(int fd, LineRate rate, bool modemLines, SerialLineOptions options);
+  SerialLine(int fd, std::string devicePath, LineRate rate, bool modemLines,
+             SerialLineOptions options);
   void fillInput();
   bool otherEndClosed();
   Duration stallLimit() const;
 
   int fd_;
+  std::string devicePath_;
   LineRate rate_;
   bool modemLines_;
   SerialLineOptions options_;

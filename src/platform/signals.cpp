@@ -10,6 +10,7 @@ namespace bravano {
 namespace {
 
 std::atomic<bool> gHangUp{false};
+std::atomic<int> gFirstSignal{0};
 std::atomic<bool> gResized{false};
 int gWakePipe[2] = {-1, -1};
 
@@ -20,7 +21,9 @@ void wakeTheWait() {
   }
 }
 
-void onSignal(int) {
+void onSignal(int signal) {
+  int none = 0;
+  gFirstSignal.compare_exchange_strong(none, signal);
   gHangUp.store(true);
   wakeTheWait();
 }
@@ -57,6 +60,10 @@ bool hangUpSignalled() {
   return gHangUp.load();
 }
 
+int terminationSignal() {
+  return gFirstSignal.load();
+}
+
 bool takeTerminalResized() {
   return gResized.exchange(false);
 }
@@ -73,6 +80,7 @@ void takeSignalWake() {
 
 void resetSignalFlag() {
   gHangUp.store(false);
+  gFirstSignal.store(0);
   gResized.store(false);
   takeSignalWake();
 }

@@ -7,6 +7,8 @@ namespace bravano {
 void installSignalHandlers();
 // True once SIGHUP, SIGTERM or SIGINT has arrived.
 bool hangUpSignalled();
+// The first of them that arrived; 0 before any.
+int terminationSignal();
 // True once after the sysop's terminal has changed its size (SIGWINCH).
 bool takeTerminalResized();
 // A descriptor that becomes readable when a signal has arrived (for poll); a wait that

@@ -25,6 +25,10 @@ bool isStreamSocket(int handle) {
 
 }  // namespace
 
+std::string socketName(int handle) {
+  return "socket handle " + std::to_string(handle);
+}
+
 HandleKind inheritedHandleKind(int handle) {
   if (handle < 0 || (::fcntl(handle, F_GETFD) < 0 && errno == EBADF)) return HandleKind::NotOpen;
   struct stat info {};
@@ -37,8 +41,8 @@ HandleKind inheritedHandleKind(int handle) {
 
 std::unique_ptr<SocketLine> SocketLine::open(int handle, SocketLineOptions options) {
   if (handle < 0 || !isStreamSocket(handle)) {
-    throw RunTimeError(ErrorNumber::DeviceUnavailable,
-                       "no connected socket on handle " + std::to_string(handle));
+    throw RunTimeError(ErrorNumber::DeviceUnavailable, socketName(handle),
+                       "no connected stream socket");
   }
   return std::unique_ptr<SocketLine>(new SocketLine(handle, options));
 }
@@ -77,8 +81,8 @@ void SocketLine::writeAfterHangUp(std::string_view bytes) {
 
 void SocketLine::send(std::string_view bytes, std::optional<Duration> wholeLimit) {
   if (gone_ || bytes.empty()) return;
-  if (writeWithin(fd_, DescriptorKind::Socket, bytes, options_.stalledWriteLimit, wholeLimit) ==
-      WriteOutcome::Gone) {
+  if (writeWithin(fd_, socketName(fd_), DescriptorKind::Socket, bytes, options_.stalledWriteLimit,
+                  wholeLimit) == WriteOutcome::Gone) {
     gone_ = true;
   }
 }
@@ -105,8 +109,7 @@ void SocketLine::receiveWaiting() {
         gone_ = true;
         return;
       }
-      throw RunTimeError(ErrorNumber::DeviceIoError,
-                         std::string("reading from the caller: ") + std::strerror(errno));
+      throw RunTimeError(ErrorNumber::DeviceIoError, socketName(fd_), systemReason(errno));
     }
     const std::string_view received(buffer, static_cast<size_t>(n));
     if (telnet_) {

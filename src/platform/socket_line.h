@@ -35,6 +35,9 @@ struct SocketLineOptions {
   Duration stalledWriteLimit = std::chrono::seconds(30);
 };
 
+// The name under which the errors of a socket name it: "socket handle 5".
+std::string socketName(int handle);
+
 class SocketLine : public CallerLine {
  public:
   // Takes over the descriptor. RunTimeError 68 when the handle is no open stream socket.

@@ -15,6 +15,9 @@ namespace bravano {
 namespace {
 
 constexpr size_t kReadChunk = 4096;
+// How the errors of the caller's channel name it.
+const std::string kStandardInputName = "standard input";
+const std::string kStandardOutputName = "standard output";
 
 bool sameTerminal(int a, int b) {
   struct stat first {};
@@ -82,16 +85,16 @@ void StdioLine::write(std::string_view bytes) {
   if (outputGone_ || bytes.empty()) return;
   // Where no second opening was possible (a plain file, which never keeps a write waiting),
   // standard output is written as it is.
-  if (writeWithin(outFd_, kindOfOutput(outIsSocket_), bytes, options_.stalledWriteLimit) ==
-      WriteOutcome::Gone) {
+  if (writeWithin(outFd_, kStandardOutputName, kindOfOutput(outIsSocket_), bytes,
+                  options_.stalledWriteLimit) == WriteOutcome::Gone) {
     outputGone_ = true;
   }
 }
 
 void StdioLine::writeAfterHangUp(std::string_view bytes) {
   if (outputGone_ || bytes.empty()) return;
-  if (writeWithin(outFd_, kindOfOutput(outIsSocket_), bytes, options_.stalledWriteLimit,
-                  kLastWordsLimit) == WriteOutcome::Gone) {
+  if (writeWithin(outFd_, kStandardOutputName, kindOfOutput(outIsSocket_), bytes,
+                  options_.stalledWriteLimit, kLastWordsLimit) == WriteOutcome::Gone) {
     outputGone_ = true;
   }
 }
@@ -121,8 +124,7 @@ void StdioLine::receiveWaiting() {
         inputEnded_ = true;  // the other side of the terminal has hung up
         return;
       }
-      throw RunTimeError(ErrorNumber::DeviceIoError,
-                         std::string("reading from the caller: ") + std::strerror(errno));
+      throw RunTimeError(ErrorNumber::DeviceIoError, kStandardInputName, systemReason(errno));
     }
     keyFolding_.fold(std::string_view(buffer, static_cast<size_t>(n)), keys_);
   }

@@ -66,7 +66,7 @@ bool TextReader::fill(SteadyTime deadline) {
 }
 
 void TextReader::damaged(const std::string& why) const {
-  throw RunTimeError(ErrorNumber::InputPastEnd, path_ + " is damaged: " + why);
+  throw RunTimeError(ErrorNumber::InputPastEnd, path_, why);
 }
 
 }  // namespace bravano

@@ -26,6 +26,10 @@ void findOrAddPlayer(Door& door, GameState& game, PlayerFile& players) {
   const PlayerLookup lookup = players.findOrAdd(door.session.playerName, callerLockWait(terminal));
   game.playerRecordNumber = lookup.recordNumber;
   game.playerMoney = lookup.money;
+  // A gift, not a pawn: nothing is owed for it.
+  const bool lent = lookup.arrival == Arrival::Returning && broke(game.playerMoney);
+  if (lent) game.playerMoney = kBrokePlayerLoan;
+  door.summary.moneyAtStart = game.playerMoney;
   switch (lookup.arrival) {
     case Arrival::First:
       terminal.showLine("Since you're first, I'll give you $200 to play with!");
@@ -34,9 +38,7 @@ void findOrAddPlayer(Door& door, GameState& game, PlayerFile& players) {
       terminal.showLine("Since you're new, I'll give you $100 to play with!");
       break;
     case Arrival::Returning:
-      if (broke(game.playerMoney)) {
-        // A gift, not a pawn: nothing is owed for it.
-        game.playerMoney = kBrokePlayerLoan;
+      if (lent) {
         terminal.showLine("Since you're broke, I'll lend you $100!");
       } else {
         terminal.showLine("You have $" + moneyText(game.playerMoney) + " to play with.");
@@ -49,6 +51,7 @@ void findOrAddPlayer(Door& door, GameState& game, PlayerFile& players) {
 void savePlayer(Door& door, const GameState& game, PlayerFile& players) {
   players.save(game.playerRecordNumber, door.session.playerName, game.playerMoney,
                callerLockWait(door.terminal));
+  door.summary.moneyAtEnd = game.playerMoney;
 }
 
 }  // namespace bravano

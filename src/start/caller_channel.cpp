@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "core/number_text.h"
 #include "platform/run_time_error.h"
 #include "platform/serial_line.h"
@@ -19,7 +21,7 @@ std::unique_ptr<CallerLine> openSerialLine(const DoorSession& session) {
     return SerialLine::open(*device, session.connectSpeed, session.eightDataBits);
   }
   // Neither COM1 to COM4 nor a device path (COM0 never gets here: it is a local session).
-  throw RunTimeError(ErrorNumber::BadFileName, "no serial port is called " + port);
+  throw RunTimeError(ErrorNumber::BadFileName, port, "no serial port of that name");
 }
 
 std::unique_ptr<CallerLine> openChannel(const DoorSession& session) {
@@ -49,13 +51,12 @@ CallerChannelKind channelInUse(const DoorSession& session) {
     case HandleKind::StandardIo:
       return CallerChannelKind::StandardIo;
     case HandleKind::NotOpen:
-      throw RunTimeError(ErrorNumber::BadFileNameOrNumber,
-                         "bad file number: no open handle " + std::to_string(handle));
+      throw RunTimeError(ErrorNumber::BadFileNameOrNumber, socketName(handle), systemReason(EBADF));
     case HandleKind::Other:
       break;
   }
-  throw RunTimeError(ErrorNumber::DeviceUnavailable,
-                     "handle " + std::to_string(handle) + " is no connection to a caller");
+  throw RunTimeError(ErrorNumber::DeviceUnavailable, socketName(handle),
+                     "no connection to a caller");
 }
 
 std::unique_ptr<CallerLine> openCallerChannel(const DoorSession& session) {

@@ -13,11 +13,10 @@ bool startsWord(unsigned char c) {
 
 }  // namespace
 
-CallerName splitCallerName(const std::string& fullName) {
+CallerName splitCallerName(const std::string& fullName, const std::string& source) {
   const size_t space = fullName.find(' ');
   if (space == std::string::npos) {
-    throw RunTimeError(ErrorNumber::IllegalFunctionCall,
-                       "illegal function call: caller name without a space");
+    throw RunTimeError(ErrorNumber::IllegalFunctionCall, source, "the caller's name has no space");
   }
   // The two spaces added at the end always end the search.
   const std::string padded = fullName + "  ";

@@ -13,8 +13,9 @@ struct CallerName {
 
 // The first name runs to the first space; the last name from there to the first double
 // space or the end, so trailing padding drops off and MARY ANN SMITH has the last name
-// ANN SMITH. A name without any space cannot be split: error 5 (illegal function call).
-CallerName splitCallerName(const std::string& fullName);
+// ANN SMITH. A name without any space cannot be split: error 5 (illegal function call),
+// which names the file the name came from, `source`, when there is one.
+CallerName splitCallerName(const std::string& fullName, const std::string& source = {});
 
 struct DoorConfig;
 

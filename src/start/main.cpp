@@ -1,8 +1,12 @@
 // The door: `bravano [node] [switches]`, or `bravano` alone for a local game.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/random_source.h"
 #include "platform/clock.h"
@@ -15,6 +19,28 @@
 #include "start/caller_channel.h"
 #include "start/linux_options.h"
 #include "start/run_door.h"
+#include "term/sysop_notes.h"
+
+namespace {
+
+bool sameFile(int a, int b) {
+  struct stat first {};
+  struct stat second {};
+  return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
+
+// Standard error is the BBS's log or the sysop's terminal, unless it is the very terminal
+// (or socket) of standard input or output and that may be the caller's: the caller is on
+// standard I/O, or the run ended before it knew where its caller is (a BBS that runs its
+// doors on a pseudo-terminal hands the door the same one three times). The caller then
+// hears nothing but what the door says to every caller.
+bool standardErrorMayBeTheCallers(bool terminalMayBeTheCallers) {
+  return terminalMayBeTheCallers &&
+         (sameFile(STDERR_FILENO, STDIN_FILENO) || sameFile(STDERR_FILENO, STDOUT_FILENO));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace bravano;
@@ -52,6 +78,16 @@ int main(int argc, char** argv) {
 
   Devices devices{screen, console,  clock,   files,
                   waiter, openLine, nullptr, [&console] { console.sessionOpened(); }};
+  // Said on standard error once the terminal is the sysop's again.
+  std::vector<std::string> forStandardError;
+  devices.tellSysop = [&](const std::string& line) {
+    if (console.attached()) {
+      writeSysopLine(screen, line);
+    } else {
+      forStandardError.push_back(line);
+    }
+  };
+  devices.tellStandardError = [&](const std::string& line) { forStandardError.push_back(line); };
   SeededRandom random(static_cast<std::uint32_t>(clock.secondsSinceMidnight()));
   EndReason end = EndReason::Closed;
   try {
@@ -65,5 +101,11 @@ int main(int argc, char** argv) {
   }
   // An error found before the caller's line was open, that no console showed.
   if (!devices.line) console.writeUnseenText(screen);
+  const bool terminalMayBeTheCallers = console.mayBeTheCallers();
+  console.release();
+  if (!standardErrorMayBeTheCallers(terminalMayBeTheCallers)) {
+    for (const std::string& line : forStandardError)
+      std::fprintf(stderr, "bravano: %s\n", line.c_str());
+  }
   return exitStatusOf(end);
 }

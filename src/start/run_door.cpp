@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "platform/run_time_error.h"
+#include "platform/signals.h"
+#include "start/session_log.h"
 #include "start/stages.h"
 #include "term/error_trap.h"
 
@@ -11,19 +13,26 @@ namespace bravano {
 
 namespace {
 
+// The error goes to the trap; the play log keeps its number and what it concerns.
+[[noreturn]] void trap(Door& door, const RunTimeError& error) {
+  door.summary.errorNumber = error.number();
+  door.summary.errorDetail = error.detail();
+  trapError(door.terminal, error);
+}
+
 std::optional<EndReason> runTrapped(Door& door, const std::function<void()>& steps) {
   try {
     try {
       steps();
       door.terminal.sendCollectedOutput();
     } catch (const RunTimeError& error) {
-      trapError(door.terminal, error);
+      trap(door, error);
     } catch (const std::bad_alloc& error) {
-      trapError(door.terminal, RunTimeError(ErrorNumber::OutOfMemory, error.what()));
+      trap(door, RunTimeError(ErrorNumber::OutOfMemory, error.what()));
     } catch (const std::out_of_range& error) {
-      trapError(door.terminal, RunTimeError(ErrorNumber::IllegalFunctionCall, error.what()));
+      trap(door, RunTimeError(ErrorNumber::IllegalFunctionCall, error.what()));
     } catch (const std::length_error& error) {
-      trapError(door.terminal, RunTimeError(ErrorNumber::IllegalFunctionCall, error.what()));
+      trap(door, RunTimeError(ErrorNumber::IllegalFunctionCall, error.what()));
     }
   } catch (const ProgramEnd& end) {
     // The door's last words go out; after a hang-up only as far as the line still takes
@@ -61,13 +70,24 @@ int exitStatusOf(EndReason reason) {
 EndReason runDoor(Devices& devices, RandomSource& random, const std::string& commandLine) {
   Door door(devices, random);
   door.terminal.collectCallerOutput(true);
-  const auto end = runToEnd(door, [&] {
-    startUp(door, commandLine);
-    openDoorSession(door);
-    playDoorGame(door);
-    closeDoorSession(door);
-  });
-  return end.value_or(EndReason::Closed);
+  std::optional<EndReason> ended;
+  try {
+    ended = runToEnd(door, [&] {
+      startUp(door, commandLine);
+      openDoorSession(door);
+      playDoorGame(door);
+      closeDoorSession(door);
+    });
+  } catch (...) {
+    // A fault of the program itself, which main tells on standard error.
+    writeSessionLog(door, kProgramFaultEnd);
+    throw;
+  }
+  const EndReason end = ended.value_or(EndReason::Closed);
+  if (const auto text = sessionEndText(end, door.summary, terminationSignal())) {
+    writeSessionLog(door, *text);
+  }
+  return end;
 }
 
 }  // namespace bravano

@@ -24,7 +24,8 @@ constexpr int kExitErrorTrap = 1;
 constexpr int kExitProgramFault = 2;
 int exitStatusOf(EndReason reason);
 
-// commandLine is the program's arguments joined by spaces, as typed.
+// commandLine is the program's arguments joined by spaces, as typed. Every run but the help
+// screen's "N" appends its line to the play log when it ends, however it ended.
 EndReason runDoor(Devices& devices, RandomSource& random, const std::string& commandLine);
 
 // Runs steps of the door under the error trap until the program ends, and says how it

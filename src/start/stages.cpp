@@ -44,7 +44,7 @@ void openDoorSession(Door& door) {
   Devices& devices = door.devices;
 
   // A name without a space cannot be split: error 5, before any port is opened.
-  const CallerName name = splitCallerName(session.callerFullName);
+  const CallerName name = splitCallerName(session.callerFullName, session.dropFileRead);
   session.callerFirstName = name.firstName;
   session.callerLastName = name.lastName;
   session.playerName = name.playerName;

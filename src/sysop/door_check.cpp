@@ -17,6 +17,7 @@
 #include "platform/file_probe.h"
 #include "platform/run_time_error.h"
 #include "platform/serial_line.h"
+#include "records/play_log.h"
 #include "records/player_file.h"
 #include "records/stats_file.h"
 #include "screens/instructions.h"
@@ -138,8 +139,11 @@ class Check {
       reader();
       return true;
     } catch (const RunTimeError& error) {
-      problem(found(name) + ": " + error.what() + " (the door ends with error " +
-              std::to_string(error.number()) + ")");
+      // The error names its own file where it concerns one (the reader may have read
+      // another than the one asked for), else the file is this one.
+      const std::string detail =
+          error.file().empty() ? found(name) + ": " + error.reason() : error.detail();
+      problem(detail + " (the door ends with error " + std::to_string(error.number()) + ")");
       return false;
     }
   }
@@ -334,7 +338,7 @@ void checkGameFiles(Check& check, const std::vector<const char*>& titles) {
   writes(kPlayerFileName, WriteKind::Records);
   writes(kStatsFileName, WriteKind::Records);
   writes(kErrorLogName, WriteKind::Appended);
-  writes(kPlayLogFileName, WriteKind::Appended);
+  writes(kPlayLogName, WriteKind::Appended);
   check.fact("Writes", written);
 }
 

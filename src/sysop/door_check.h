@@ -17,9 +17,6 @@
 
 namespace bravano {
 
-// The play log, where each game is written as it ends.
-constexpr const char* kPlayLogFileName = "BRAVANO.LOG";
-
 // The report of the check to `out`; true when the door would start and play without a
 // problem.
 bool checkDoor(const std::string& commandLine, std::ostream& out);

@@ -16,6 +16,7 @@
 #include "league/league_command.h"
 #include "platform/disk_file_system.h"
 #include "platform/run_time_error.h"
+#include "records/play_log.h"
 #include "records/stats_file.h"
 #include "sysop/bulletin.h"
 #include "sysop/door_check.h"
@@ -172,6 +173,17 @@ int runVerb(const SysopRequest& request, const std::optional<BulletinRequest>& b
     case SysopVerb::Bulletin:
       writeBulletins(files, *bulletin, out, out);
       return kSysopDone;
+    case SysopVerb::Log: {
+      const VerbArguments args = splitArguments(request, {{"--since", true}});
+      if (!args.plain.empty()) throw UsageError("log takes nothing but --since");
+      std::optional<CalendarDate> since;
+      if (const auto day = args.options.find("--since"); day != args.options.end()) {
+        since = parseLogDate(day->second);
+        if (!since) throw UsageError("--since takes a day as YYYY-MM-DD, not " + day->second);
+      }
+      printPlayLog(files, out, since);
+      return kSysopDone;
+    }
     case SysopVerb::Upgrade: {
       const VerbArguments args = splitArguments(request, {});
       if (!args.plain.empty()) throw UsageError("upgrade takes nothing more");

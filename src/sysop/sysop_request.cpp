@@ -23,6 +23,7 @@ The sysop's tool for the door folder DIR of Bravano (default: the current folder
   bulletin [--ansi FILE] [--ascii FILE] [--html FILE] [--top N]
                                the high-score list as a BBS bulletin or a web page
   upgrade                      the installed release's share files, where unedited
+  log [--since YYYY-MM-DD]     the play log: a line for every session, from a day on
   league VERB ...              the InterBBS league: create, admit, join, send, hub,
                                receive, show, bulletin (bravano-sysop league --help)
   bulletin --league [--ansi FILE] [--ascii FILE] [--html FILE]
@@ -101,13 +102,22 @@ the release is added, and linked into the folder's node folders. It says what it
 what it kept and why.
 )";
 
-constexpr std::array<std::pair<const char*, SysopVerb>, 6> kVerbNames = {{
+constexpr const char* kLogUsage =
+    R"(Usage: bravano-sysop [-C DIR] log [--since YYYY-MM-DD]
+The play log, BRAVANO.LOG: one line for every session the door played in DIR (when it
+ended, the node, the caller, the money at the start and at the end, the hands dealt and how
+it ended), and the league's lines. --since: the lines from that day on, by each line's own
+date. A control character shows as "?". A log that is not there lists nothing.
+)";
+
+constexpr std::array<std::pair<const char*, SysopVerb>, 7> kVerbNames = {{
     {"check", SysopVerb::Check},
     {"players", SysopVerb::Players},
     {"house", SysopVerb::House},
     {"stats", SysopVerb::Stats},
     {"bulletin", SysopVerb::Bulletin},
     {"upgrade", SysopVerb::Upgrade},
+    {"log", SysopVerb::Log},
 }};
 
 }  // namespace
@@ -177,6 +187,8 @@ const char* sysopVerbUsage(SysopVerb verb) {
       return kBulletinUsage;
     case SysopVerb::Upgrade:
       return kUpgradeUsage;
+    case SysopVerb::Log:
+      return kLogUsage;
   }
   return kUsage;
 }

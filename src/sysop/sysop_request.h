@@ -15,7 +15,7 @@
 
 namespace bravano {
 
-enum class SysopVerb { Check, Players, House, Stats, Bulletin, Upgrade };
+enum class SysopVerb { Check, Players, House, Stats, Bulletin, Upgrade, Log };
 
 // The tool's exit statuses: done, refused or failed (with one line saying why), usage.
 constexpr int kSysopDone = 0;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "core/door_session.h"
 #include "platform/caller_line.h"
@@ -28,6 +29,14 @@ struct Devices {
   // Told once the session knows where its caller is: the line is open, or the session is
   // local. Until then the sysop's console is not taken (the terminal may be the caller's).
   std::function<void()> sessionOpened = {};
+  // Takes a line for the sysop alone, which the caller never sees (the file and reason of an
+  // error, a play log that cannot be written): the sysop's console shows it; where no
+  // console shows the screen (the caller has the terminal, or there is none), it goes to
+  // standard error at the end. Unset: the local screen shows it.
+  std::function<void(const std::string&)> tellSysop = {};
+  // Takes a line for standard error, written once the run is over (the folder keeps no error
+  // log). Unset: nowhere.
+  std::function<void(const std::string&)> tellStandardError = {};
 };
 
 }  // namespace bravano

@@ -1,9 +1,10 @@
 #pragma once
-// The door's run: its devices, the session, the terminal and the random source, passed
-// explicitly to every stage.
+// The door's run: its devices, the session, the terminal, the random source and the
+// summary for the play log, passed explicitly to every stage.
 
 #include "core/door_session.h"
 #include "core/random_source.h"
+#include "core/session_summary.h"
 #include "term/devices.h"
 #include "term/terminal.h"
 
@@ -18,6 +19,7 @@ struct Door {
   RandomSource& random;
   DoorSession session;
   Terminal terminal{devices, session};
+  SessionSummary summary;
 };
 
 }  // namespace bravano

@@ -6,6 +6,7 @@
 #include "core/door_session.h"
 #include "core/number_text.h"
 #include "core/program_end.h"
+#include "term/sysop_notes.h"
 #include "term/terminal.h"
 
 namespace bravano {
@@ -32,7 +33,9 @@ void trapError(Terminal& terminal, const RunTimeError& error) {
     // nobody from reading the line: it is shown all the same.
     try {
       devices.files.append(kErrorLogName, line + "\r\n");
-    } catch (const RunTimeError&) {
+    } catch (const RunTimeError& logError) {
+      // Where the BBS keeps its own log, the sysop learns that this folder keeps none.
+      tellStandardError(devices, logError.detail());
     }
     try {
       terminal.showLine(line);
@@ -40,6 +43,8 @@ void trapError(Terminal& terminal, const RunTimeError& error) {
       // The time limit, F8 or a hang-up met while the line went out: the door still ends
       // as the error it reports, so that the BBS learns it failed.
     }
+    // Below the line, for the sysop alone: the file the error concerns, and why.
+    if (!error.detail().empty()) tellSysop(devices, error.detail());
   } catch (const RunTimeError&) {
     // An error while the trap itself runs is not trapped again.
   }

@@ -1,7 +1,9 @@
 #pragma once
 // The one error trap of the run: a run-time error is appended to ORLENBY.ERR, shown to the
 // caller and the sysop (also when the log cannot be written), and the program ends with
-// nothing saved.
+// nothing saved. The sysop alone reads, below the line, the file the error concerns and
+// the system's reason ("BRAVANO.CRD: No such file or directory"); a log that cannot be
+// written is told on standard error at the end ("ORLENBY.ERR: Permission denied").
 
 #include <string>
 

@@ -130,6 +130,8 @@ TEST_F(RoundDriverTest, PlayerAtMinusTwoAfterTheAnteIsOfferedAPawnAtTheFirstHous
       << text;
   EXPECT_EQ(game.pawnLevel, 5);
   EXPECT_EQ(f.random.remaining(), 0u);
+  // The abort key at the pawn offer's pause ends the game, as the play log tells.
+  EXPECT_EQ(f.door.summary.gameEnd, GameEnd::Aborted);
 }
 
 // The house, hopeless before and after the draw, calls the player's 50 with 10 and loses.
@@ -161,6 +163,8 @@ TEST_F(RoundDriverTest, HouseBelowZeroAfterTheShowdownIsShownAtZeroAndIsBrokeNex
   EXPECT_EQ(game.houseDebtWrittenOff, 40);
   EXPECT_EQ(game.playerMoney, 160);
   EXPECT_EQ(f.random.remaining(), 0u);
+  EXPECT_EQ(f.door.summary.gameEnd, GameEnd::HouseBroke);
+  EXPECT_EQ(f.door.summary.handsPlayed, 1);
 }
 
 TEST_F(RoundDriverTest, PlayersBrokeMessageWinsWhenBothAreBroke) {
@@ -169,6 +173,8 @@ TEST_F(RoundDriverTest, PlayersBrokeMessageWinsWhenBothAreBroke) {
   play();
   EXPECT_EQ(f.takeReceived(),
             std::string(kClear) + "You are out of money... thanks for the cash, SUCKER!\r\n");
+  EXPECT_EQ(f.door.summary.gameEnd, GameEnd::PlayerBroke);
+  EXPECT_EQ(f.door.summary.handsPlayed, 0);
 }
 
 TEST_F(RoundDriverTest, PlayersFoldStartsTheNextRoundAtOnceWithThePotAtTen) {
@@ -188,6 +194,9 @@ TEST_F(RoundDriverTest, PlayersFoldStartsTheNextRoundAtOnceWithThePotAtTen) {
   // Dealing's pause, the fold's pause and dealing's again.
   EXPECT_DOUBLE_EQ(f.secondsPassed(), 0.25 + 0.5 + 0.25);
   EXPECT_EQ(game.stats.handsTotal, 0);
+  // Two hands dealt, the second one quit.
+  EXPECT_EQ(f.door.summary.handsPlayed, 2);
+  EXPECT_EQ(f.door.summary.gameEnd, GameEnd::Quit);
 }
 
 TEST_F(RoundDriverTest, HousesFoldEndsTheRoundWithAPause) {
@@ -202,6 +211,7 @@ TEST_F(RoundDriverTest, HousesFoldEndsTheRoundWithAPause) {
   EXPECT_EQ(game.playerMoney, 105);
   EXPECT_EQ(game.houseMoney(), 0);
   EXPECT_EQ(game.houseDebtWrittenOff, 2);
+  EXPECT_EQ(f.door.summary.gameEnd, GameEnd::Aborted);
 }
 
 TEST_F(RoundDriverTest, FoldAfterTheDrawCountsOnlyThePlayersHand) {
@@ -221,6 +231,8 @@ TEST_F(RoundDriverTest, BeginPlayPausesFirstAndItsAbortEndsTheGame) {
   f.caller().type("A");
   playRounds(f.door, game, PlayStart::BeginPlay);
   EXPECT_EQ(f.takeReceived(), pausePrompt());
+  EXPECT_EQ(f.door.summary.gameEnd, GameEnd::Aborted);
+  EXPECT_EQ(f.door.summary.handsPlayed, 0);
 }
 
 TEST(RoundDriverColour, DrawPhaseKeepsTheCardsAndBlanksTheLinesBelowThem) {

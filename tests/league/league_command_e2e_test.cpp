@@ -144,8 +144,8 @@ TEST_F(LeagueCommands, ANightlyExchangeGivesEveryBoardTheLeaguesTable) {
   EXPECT_TRUE(fs::is_empty(at("hub-out")));
   EXPECT_TRUE(fs::is_empty(at("hub/LEAGUE.OUT")));
   EXPECT_TRUE(fs::is_empty(at("one-in")));
-  EXPECT_NE(log("hub").find(" league: took "), std::string::npos) << log("hub");
-  EXPECT_NE(log("two").find(" league: installed the standings generation "), std::string::npos);
+  EXPECT_NE(log("hub").find("\tleague: took "), std::string::npos) << log("hub");
+  EXPECT_NE(log("two").find("\tleague: installed the standings generation "), std::string::npos);
 
   // A second night without a change: nothing new is sent.
   ok({"send", "-C", at("one")});
@@ -221,7 +221,7 @@ TEST_F(LeagueCommands, AForgedOrReplayedSnapshotChangesNothing) {
   EXPECT_FALSE(root_.exists("hub-in/OLDCOPY1.LGS.1"));
   EXPECT_EQ(readFile(at("hub/LEAGUE.STD")), tableBefore);
   EXPECT_FALSE(fs::exists(at("hub-out/") + kOnesList));
-  EXPECT_NE(log("hub").find(" league: rejected FORGED01.LGS"), std::string::npos);
+  EXPECT_NE(log("hub").find("\tleague: rejected FORGED01.LGS"), std::string::npos);
 
   // Run again: the set-aside file is not read again.
   EXPECT_EQ(run({"hub", "-C", at("hub")}).exitCode, 0);

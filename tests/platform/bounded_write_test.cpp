@@ -51,7 +51,7 @@ TEST_F(PipeToCaller, AWriteThatTakesNoByteIsADeviceErrorNotAnEndlessLoop) {
     ++calls;
     return 0;
   };
-  EXPECT_EQ(errorNumberOf([&] { writeWithin(writeEnd(), takesNothing, "Hello", 30s); }),
+  EXPECT_EQ(errorNumberOf([&] { writeWithin(writeEnd(), "the pipe", takesNothing, "Hello", 30s); }),
             ErrorNumber::DeviceIoError);
   EXPECT_EQ(calls, 1);
 }
@@ -65,7 +65,8 @@ TEST_F(PipeToCaller, OnceSomeBytesAreOutADeviceThatTakesNoMoreIsADeviceFault) {
     sent = bytes.substr(0, 2);
     return 2;
   };
-  EXPECT_EQ(errorNumberOf([&] { writeWithin(writeEnd(), takesTwoThenNothing, "Hello", 30s); }),
+  EXPECT_EQ(errorNumberOf(
+                [&] { writeWithin(writeEnd(), "the pipe", takesTwoThenNothing, "Hello", 30s); }),
             ErrorNumber::DeviceFault);
   EXPECT_EQ(sent, "He");
   EXPECT_LE(calls, 11);
@@ -75,7 +76,7 @@ TEST_F(PipeToCaller, ShortWritesAreCarriedOnUntilEveryByteIsOut) {
   const WriteSome twoAtATime = [&](std::string_view bytes) {
     return ::write(writeEnd(), bytes.data(), std::min<size_t>(bytes.size(), 2));
   };
-  EXPECT_EQ(writeWithin(writeEnd(), twoAtATime, "Hello", 30s), WriteOutcome::Sent);
+  EXPECT_EQ(writeWithin(writeEnd(), "the pipe", twoAtATime, "Hello", 30s), WriteOutcome::Sent);
   char buffer[16] = {};
   EXPECT_EQ(::read(readEnd(), buffer, sizeof buffer), 5);
   EXPECT_EQ(std::string(buffer), "Hello");
@@ -96,7 +97,8 @@ TEST_F(PipeToCaller, ASignalEndsTheWaitForRoomAtOnce) {
       ::kill(::getpid(), SIGTERM);
     });
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(writeWithin(writeEnd(), DescriptorKind::Other, block, 30s), WriteOutcome::Gone);
+    EXPECT_EQ(writeWithin(writeEnd(), "the pipe", DescriptorKind::Other, block, 30s),
+              WriteOutcome::Gone);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
     signaller.join();
     EXPECT_TRUE(hangUpSignalled());
@@ -119,7 +121,8 @@ TEST_F(PipeToCaller, AWholeLimitEndsAWriteThatTrickles) {
   });
   const std::string block(1 << 20, 'x');
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(writeWithin(writeEnd(), DescriptorKind::Other, block, 30s, 300ms), WriteOutcome::Gone);
+  EXPECT_EQ(writeWithin(writeEnd(), "the pipe", DescriptorKind::Other, block, 30s, 300ms),
+            WriteOutcome::Gone);
   const auto took = std::chrono::steady_clock::now() - start;
   stop = true;
   trickle.join();
@@ -130,7 +133,8 @@ TEST_F(PipeToCaller, AWholeLimitEndsAWriteThatTrickles) {
 TEST_F(PipeToCaller, ACallerWhoTakesNothingIsGoneAfterTheStallLimit) {
   const std::string block(1 << 20, 'x');  // more than the pipe holds
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(writeWithin(writeEnd(), DescriptorKind::Other, block, 200ms), WriteOutcome::Gone);
+  EXPECT_EQ(writeWithin(writeEnd(), "the pipe", DescriptorKind::Other, block, 200ms),
+            WriteOutcome::Gone);
   EXPECT_GE(std::chrono::steady_clock::now() - start, 200ms);
 }
 

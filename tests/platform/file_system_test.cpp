@@ -320,32 +320,74 @@ class DiskErrors : public testing::Test {
   DiskFileSystem files;
 };
 
+std::string detailOf(const std::function<void()>& operation) {
+  try {
+    operation();
+  } catch (const RunTimeError& error) {
+    return error.detail();
+  }
+  return "";
+}
+
+// Each error names the file as the door asked for it (or the path it found in another case)
+// and says why, in the system's words or the door's own.
 TEST_F(DiskErrors, WhatStandsInTheWayOfAPath) {
   std::filesystem::create_symlink(folder.path("LOOP.B"), folder.path("LOOP.A"));
   std::filesystem::create_symlink(folder.path("LOOP.A"), folder.path("LOOP.B"));
   std::filesystem::create_directory(folder.path("BRAVANO.USR"));
   folder.put("PLAIN", "a file, not a folder");
+  folder.put("short.cfg", "one line\r\n");
+  folder.put("BRAVANO.ANS", std::string(100, 'x'));
   const struct {
     const char* what;
     std::function<void()> operation;
     int number;
+    std::string detail;
   } cases[] = {
       {"a symbolic link loop, read", [&] { files.readLines(folder.path("LOOP.A"), 1, kRoomy); },
-       ErrorNumber::PathNotFound},
+       ErrorNumber::PathNotFound, folder.path("LOOP.A") + ": Too many levels of symbolic links"},
       {"a symbolic link loop, records", [&] { files.openRecords(folder.path("LOOP.A"), 4); },
-       ErrorNumber::PathNotFound},
+       ErrorNumber::PathNotFound, folder.path("LOOP.A") + ": Too many levels of symbolic links"},
       {"a file where a folder should be",
-       [&] { files.readLines(folder.path("PLAIN/X.CFG"), 1, kRoomy); }, ErrorNumber::PathNotFound},
+       [&] { files.readLines(folder.path("PLAIN/X.CFG"), 1, kRoomy); }, ErrorNumber::PathNotFound,
+       folder.path("PLAIN/X.CFG") + ": Not a directory"},
       {"a file where a folder should be, created",
-       [&] { files.append(folder.path("PLAIN/ORLENBY.ERR"), "x"); }, ErrorNumber::PathNotFound},
+       [&] { files.append(folder.path("PLAIN/ORLENBY.ERR"), "x"); }, ErrorNumber::PathNotFound,
+       folder.path("PLAIN/ORLENBY.ERR") + ": Not a directory"},
+      {"a folder that is not there",
+       [&] { files.readLines(folder.path("gone/DOOR32.SYS"), 1, kRoomy); },
+       ErrorNumber::PathNotFound, folder.path("gone/DOOR32.SYS") + ": No such file or directory"},
+      {"a folder that is not there, created",
+       [&] { files.openRecords(folder.path("gone/MESSAGES"), 128); }, ErrorNumber::PathNotFound,
+       folder.path("gone/MESSAGES") + ": No such file or directory"},
       {"a folder where a record file should be",
-       [&] { files.openRecords(folder.path("bravano.usr"), 44); }, ErrorNumber::BadFileName},
+       [&] { files.openRecords(folder.path("bravano.usr"), 44); }, ErrorNumber::BadFileName,
+       folder.path("BRAVANO.USR") + ": Is a directory"},
       {"a folder where a text file should be",
-       [&] { files.readLines(folder.path("BRAVANO.USR"), 1, kRoomy); }, ErrorNumber::BadFileName},
+       [&] { files.readLines(folder.path("BRAVANO.USR"), 1, kRoomy); }, ErrorNumber::BadFileName,
+       folder.path("BRAVANO.USR") + ": Is a directory"},
       {"a file that is not there", [&] { files.readLines(folder.path("BRAVANO.CRD"), 1, kRoomy); },
-       ErrorNumber::FileNotFound},
+       ErrorNumber::FileNotFound, folder.path("BRAVANO.CRD") + ": No such file or directory"},
+      {"a file too short", [&] { files.readLines(folder.path("SHORT.CFG"), 8, kRoomy); },
+       ErrorNumber::InputPastEnd, folder.path("SHORT.CFG") + ": only 1 of 8 lines"},
+      {"a line too long",
+       [&] { files.readLines(folder.path("BRAVANO.ANS"), 1, {.longestLine = 80}); },
+       ErrorNumber::InputPastEnd, folder.path("BRAVANO.ANS") + ": a line longer than 80 bytes"},
   };
-  for (const auto& c : cases) EXPECT_EQ(errorNumberOf(c.operation), c.number) << c.what;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(errorNumberOf(c.operation), c.number);
+    EXPECT_EQ(detailOf(c.operation), c.detail);
+  }
+}
+
+// A log that is a named pipe nobody reads fails at once instead of holding the door.
+TEST_F(DiskErrors, AnAppendToAPipeThatNobodyReadsDoesNotWait) {
+  ASSERT_EQ(::mkfifo(folder.path("BRAVANO.LOG").c_str(), 0644), 0);
+  EXPECT_EQ(errorNumberOf([&] { files.append(folder.path("bravano.log"), "a line\n"); }),
+            ErrorNumber::DeviceUnavailable);
+  EXPECT_EQ(detailOf([&] { files.append(folder.path("BRAVANO.LOG"), "a line\n"); }),
+            folder.path("BRAVANO.LOG") + ": No such device or address");
 }
 
 // A write that takes no bytes and reports no error must not be tried for ever.
@@ -401,6 +443,8 @@ TEST(RealDisk, AFullDiskIsError61AndLeavesTheRecordsWhole) {
   EXPECT_EQ(players->sizeInBytes(), 0);
   EXPECT_EQ(errorNumberOf([&] { files.append(disk.path("ORLENBY.ERR"), std::string(8192, 'e')); }),
             ErrorNumber::DiskFull);
+  EXPECT_EQ(detailOf([&] { files.append(disk.path("ORLENBY.ERR"), std::string(8192, 'e')); }),
+            disk.path("ORLENBY.ERR") + ": No space left on device");
   // A record rewritten in place needs no new room.
   auto stats = files.openRecords(disk.path("BRAVANO.STS"), 48);
   stats->write(1, std::string(48, 'n'));
@@ -420,6 +464,8 @@ TEST(RealDisk, AReadOnlyDiskIsError70ForWritingAndReadsAsEver) {
             ErrorNumber::PermissionDenied);
   EXPECT_EQ(errorNumberOf([&] { files.append(disk.path("ORLENBY.ERR"), "x"); }),
             ErrorNumber::PermissionDenied);
+  EXPECT_EQ(detailOf([&] { files.append(disk.path("ORLENBY.ERR"), "x"); }),
+            disk.path("ORLENBY.ERR") + ": Read-only file system");
   EXPECT_EQ(errorNumberOf([&] { files.openRecords(disk.path("BRAVANO.CFG"), 44); }),
             ErrorNumber::PermissionDenied);
   // The drop file of a BBS is only read, so a folder the door may not write is no matter.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/run_time_error.h"
+#include "records/play_log.h"
 #include "records/player_file.h"
 #include "records/stats_file.h"
 #include "support/fake_door.h"
@@ -125,6 +126,18 @@ TEST_P(EveryFileOperationFails, ThroughTheTrapWithEveryRecordWhole) {
       auto door = wholeGame(
           board.start, board.caller,
           FileFault{.nth = static_cast<long>(n), .error = failure.error, .shortWrite = shortWrite});
+      if (operations[n - 1].path == kPlayLogName) {
+        // The play log is written once the game is over: one that cannot be written ends
+        // nothing, and the sysop is told.
+        ASSERT_EQ(door->runProgram("1"), EndReason::Closed) << what;
+        EXPECT_NE(door->screenText().find("The play log was not written: BRAVANO.LOG: "),
+                  std::string::npos)
+            << what << "\n"
+            << door->screenText();
+        EXPECT_EQ(door->files.files["BRAVANO.USR"], playersAfter) << what;
+        EXPECT_EQ(door->files.files["BRAVANO.STS"], statsAfter) << what;
+        continue;
+      }
       ASSERT_EQ(door->runProgram("1"), EndReason::ErrorTrap) << what;
       ++runs;
       EXPECT_TRUE(door->files.faults.struck()) << what;

@@ -128,8 +128,10 @@ TEST(DoorSessionEndToEnd, ColourQuestionOnTheLineThenTheCallerHangsUp) {
     } else {
       EXPECT_FALSE(sysopScreen.shows("(**CARRIER DROPPED**)"));
     }
-    // Nothing is saved, nothing is logged.
-    EXPECT_EQ(filesWritten(folder, installed), std::vector<std::string>{});
+    // Nothing is saved, no error is logged; the play log tells of the session.
+    EXPECT_EQ(filesWritten(folder, installed), std::vector<std::string>{"BRAVANO.LOG"});
+    const std::string played = folder.read("BRAVANO.LOG");
+    EXPECT_TRUE(played.ends_with("\t\t\t0\tcarrier\n")) << played;
   }
 }
 
@@ -160,7 +162,12 @@ TEST(DoorSessionEndToEnd, NameWithoutSpaceIsLoggedAsErrorFiveAndThePortIsNotTouc
   EXPECT_EQ(cfgetospeed(&after), cfgetospeed(&before));
   EXPECT_EQ(caller.receive(1, 100ms), "");
   EXPECT_EQ(folder.names(),
-            (std::vector<std::string>{"BRAVANO.CFG", "ORLENBY.ERR", "PCBOARD.SYS"}));
+            (std::vector<std::string>{"BRAVANO.CFG", "BRAVANO.LOG", "ORLENBY.ERR", "PCBOARD.SYS"}));
+  // The session never knew the caller's name.
+  EXPECT_TRUE(std::regex_match(folder.read("BRAVANO.LOG"),
+                               std::regex("[-0-9T:+]{25}\t1\t\t\t\t0\terror 5 PCBOARD\\.SYS: the "
+                                          "caller's name has no space\n")))
+      << folder.read("BRAVANO.LOG");
 }
 
 }  // namespace

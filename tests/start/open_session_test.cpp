@@ -243,6 +243,8 @@ TEST(OpenDoorSession, NameWithoutSpaceIsErrorFiveBeforeTheLineOpens) {
   EXPECT_TRUE(f.lineOpenings.empty());
   EXPECT_EQ(f.files.files[kErrorLogName],
             "Error>  5  File> Bravano! - Version 1.0  Date> 12-21-1990/10:00:00\r\n");
+  // The sysop reads which file named no one.
+  EXPECT_EQ(f.screen.rowText(2), "PCBOARD.SYS: the caller's name has no space");
 }
 
 // The caller's line that cannot be opened (a device that is missing or no serial line, a

@@ -95,6 +95,14 @@ TEST(SharedFolder, TwoNodesAtOnceEachWithTheirOwnDropFile) {
     EXPECT_EQ(terminal.waitForExit(kShowsWithin), kExitTakenBack);
   }
   EXPECT_FALSE(folder.exists("ORLENBY.ERR")) << folder.read("ORLENBY.ERR");
+  // Each node's session is a line of its own in the one play log of the folder.
+  const std::string played = folder.read("BRAVANO.LOG");
+  EXPECT_EQ(std::count(played.begin(), played.end(), '\n'), 2) << played;
+  for (const NodeCaller& caller : callers) {
+    EXPECT_NE(played.find("\t" + std::to_string(caller.node) + "\t" + caller.name + "\t"),
+              std::string::npos)
+        << played;
+  }
 
   // Each caller has a record of their own, with the welcome money they were told of, less
   // the ante the quit lost.

@@ -84,9 +84,9 @@ pid_t startWithoutTerminal(const std::vector<std::string>& argv, const std::stri
   if (pid == 0) {
     ::setsid();
     const int nothing = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-    ::dup2(nothing, STDERR_FILENO);
-    for (const auto& [given, standard] :
-         {std::pair{setup.input, STDIN_FILENO}, {setup.output, STDOUT_FILENO}}) {
+    for (const auto& [given, standard] : {std::pair{setup.input, STDIN_FILENO},
+                                          {setup.output, STDOUT_FILENO},
+                                          {setup.error, STDERR_FILENO}}) {
       if (given == kClosed) {
         ::close(standard);
       } else {

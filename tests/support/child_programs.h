@@ -35,7 +35,8 @@ inline constexpr int kClosed = -2;      // no descriptor at all
 
 struct ChildSetup {
   int input = kNullDevice;   // a descriptor of the test's, or one of the two above
-  int output = kNullDevice;  // the same; standard error is always /dev/null
+  int output = kNullDevice;  // the same
+  int error = kNullDevice;   // the same, for standard error
   // When the test runs as root (who may write any file), the child runs as nobody, as a
   // door the BBS starts as another user would.
   bool asAnotherUser = false;

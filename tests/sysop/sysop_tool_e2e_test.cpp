@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -67,7 +68,7 @@ TEST(SysopTool, HelpForTheToolAndEachVerbAndTheVersion) {
   const auto help = sysop({"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_EQ(help.out.rfind("Usage: bravano-sysop [-C DIR] VERB", 0), 0u) << help.out;
-  for (const char* verb : {"check", "players", "house", "stats", "bulletin", "upgrade"}) {
+  for (const char* verb : {"check", "players", "house", "stats", "bulletin", "upgrade", "log"}) {
     const auto verbHelp = sysop({verb, "--help"});
     EXPECT_EQ(verbHelp.exitCode, 0) << verb;
     EXPECT_EQ(verbHelp.out.rfind(std::string("Usage: bravano-sysop [-C DIR] ") + verb, 0), 0u)
@@ -191,6 +192,29 @@ TEST(SysopTool, TheBulletinFilesAreWrittenWhole) {
   EXPECT_TRUE(holds(toOutput.out, "*****[ Bob King with $300 ]*****\r\n")) << toOutput.out;
 }
 
+// The play log as the door and the league write it, listed whole or from a day on; a line
+// that holds a terminal's control sequence cannot act on the sysop's terminal.
+TEST(SysopTool, ThePlayLogFromADayOn) {
+  ScratchFolder folder;
+  folder.write("BRAVANO.LOG",
+               "2026-12-31T23:59:00+00:00\t1\tAnn Lee\t100\t150\t3\tquit\n"
+               "2027-01-01T00:01:00+00:00\t2\tBob King\t100\t\t1\tcarrier\n"
+               "2027-01-02T08:00:00+00:00\t0\t\t\t\t0\tleague: took \x1b[2Jx\n");
+  const auto all = sysop({"-C", folder.path(), "log"});
+  EXPECT_EQ(all.exitCode, 0) << all.err;
+  EXPECT_EQ(std::count(all.out.begin(), all.out.end(), '\n'), 3) << all.out;
+  EXPECT_TRUE(holds(all.out, "league: took ?[2Jx\n")) << all.out;
+  const auto since = sysop({"log", "--since", "2027-01-01"}, folder.path());
+  EXPECT_EQ(since.exitCode, 0) << since.err;
+  EXPECT_EQ(since.out.find("Ann Lee"), std::string::npos) << since.out;
+  EXPECT_TRUE(holds(since.out, "\tBob King\t100\t\t1\tcarrier\n")) << since.out;
+  for (const char* day : {"2027-02-30", "01/01/2027", "yesterday"}) {
+    const auto wrong = sysop({"-C", folder.path(), "log", "--since", day});
+    EXPECT_EQ(wrong.exitCode, 2) << day;
+    EXPECT_EQ(wrong.out, "") << day;
+  }
+}
+
 // ---- check --------------------------------------------------------------------------------
 
 // A folder as --init lays it out, for a caller named in DOOR32.SYS.
@@ -255,7 +279,7 @@ TEST(SysopCheck, EveryProblemWithTheFilesNameAndTheReason) {
       {"a short configuration",
        {{"BRAVANO.CFG", "Sam" + kCrLf + "Sysop" + kCrLf}},
        {"1"},
-       {"Problem: BRAVANO.CFG: ", "BRAVANO.CFG has 2 of 8 lines (the door ends with error 62)\n"}},
+       {"Problem: BRAVANO.CFG: only 2 of 8 lines (the door ends with error 62)\n"}},
       {"no drop file", {{"DOOR32.SYS", ""}}, {"1"}, {"DOOR32.SYS: No such file or directory\n"}},
       {"a name without a space",
        {{"PCBOARD.SYS", std::string(128, '\0')}},
@@ -265,7 +289,7 @@ TEST(SysopCheck, EveryProblemWithTheFilesNameAndTheReason) {
       {"card art too short",
        {{"BRAVANO.CRD", "one line" + kCrLf}},
        {"1"},
-       {"Problem: BRAVANO.CRD: ", "BRAVANO.CRD has 1 of 55 lines (the door ends with error 62)\n"}},
+       {"Problem: BRAVANO.CRD: only 1 of 55 lines (the door ends with error 62)\n"}},
       {"no instructions, no title",
        {{"BRAVANO.INS", ""}, {"BRAVANO.ANS", ""}},
        {"1"},

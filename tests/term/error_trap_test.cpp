@@ -8,6 +8,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/fakes/fake_waiter.h"
 #include "platform/run_time_error.h"
@@ -38,13 +39,52 @@ TEST(ErrorTrap, ShowsTheLineOnBothScreensAppendsItAndEnds) {
   EXPECT_EQ(door.files.files.at("ORLENBY.ERR"), kLine53 + "\r\n");
 }
 
+// Below the line, the sysop alone reads which file the error concerns and why; the caller
+// and the log get the line as ever. A control byte in a name stands as "?" there.
+TEST(ErrorTrap, TheFileAndTheReasonAreTheSysopsAlone) {
+  const struct {
+    std::string file;
+    std::string shown;
+  } cases[] = {
+      {"BRAVANO.CRD", "BRAVANO.CRD: No such file or directory"},
+      {"/bbs/\x1b[2JDOOR.SYS", "/bbs/?[2JDOOR.SYS: No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    FakeDoor door(kTenFifteenSeven);
+    door.openRemote();
+    const auto end = door.run([&] {
+      throw RunTimeError(ErrorNumber::FileNotFound, c.file, "No such file or directory");
+    });
+    EXPECT_EQ(end, EndReason::ErrorTrap);
+    EXPECT_EQ(door.takeReceived(), kLine53 + "\r\n");
+    EXPECT_EQ(door.screen.rowText(1), kLine53);
+    EXPECT_EQ(door.screen.rowText(2), c.shown);
+    EXPECT_EQ(door.files.files.at("ORLENBY.ERR"), kLine53 + "\r\n");
+  }
+}
+
+// Where the door is told where the sysop reads such lines (main: the console, or standard
+// error), they go there instead of the local screen.
+TEST(ErrorTrap, TheSysopsLineGoesWhereTheDoorIsTold) {
+  FakeDoor door(kTenFifteenSeven);
+  std::vector<std::string> told;
+  door.devices.tellSysop = [&](const std::string& line) { told.push_back(line); };
+  door.openRemote();
+  door.run([] {
+    throw RunTimeError(ErrorNumber::PermissionDenied, "BRAVANO.USR", "Permission denied");
+  });
+  EXPECT_EQ(told, std::vector<std::string>{"BRAVANO.USR: Permission denied"});
+  EXPECT_EQ(door.screen.rowText(2), "");
+}
+
 // A log that cannot be appended to, as a folder named ORLENBY.ERR (64), a read-only folder
 // (70) or a full disk (61) makes it.
 class UnwritableLog : public MemoryFileSystem {
  public:
   explicit UnwritableLog(int errorNumber) : errorNumber_(errorNumber) {}
   void append(const std::string& path, std::string_view) override {
-    throw RunTimeError(errorNumber_, "cannot append to " + path);
+    throw RunTimeError(errorNumber_, path, "cannot be written");
   }
 
  private:
@@ -58,6 +98,8 @@ TEST(ErrorTrap, ALogThatCannotBeWrittenStillLetsBothScreensShowTheLine) {
     FakeDoor fake(kTenFifteenSeven);
     UnwritableLog files(logError);
     Devices devices{fake.screen, fake.keyboard, fake.clock, files, fake.waiter, nullptr, nullptr};
+    std::vector<std::string> onStandardError;
+    devices.tellStandardError = [&](const std::string& said) { onStandardError.push_back(said); };
     auto line = std::make_unique<FakeCallerLine>(fake.clock);
     FakeCallerLine& caller = *line;
     devices.line = std::move(line);
@@ -68,6 +110,8 @@ TEST(ErrorTrap, ALogThatCannotBeWrittenStillLetsBothScreensShowTheLine) {
     EXPECT_EQ(caller.received, kLine53 + "\r\n");
     EXPECT_EQ(fake.screen.rowText(1), kLine53);
     EXPECT_TRUE(files.files.empty());
+    // Said once, where the BBS keeps its own log.
+    EXPECT_EQ(onStandardError, std::vector<std::string>{"ORLENBY.ERR: cannot be written"});
   }
 }
 

@@ -14,6 +14,8 @@ class FakeClock : public Clock {
 
   int secondsSinceMidnight() override;
   CalendarDate today() override;
+  // In the offset from UTC that setUtcOffset set, UTC itself unless told.
+  LocalTime localTime() override { return {today(), secondsSinceMidnight(), utcOffset_}; }
   SteadyTime now() override { return now_; }
   SteadyTime startOfCurrentSecond() override;
   void sleepFor(Duration duration) override { advance(duration); }
@@ -22,12 +24,14 @@ class FakeClock : public Clock {
   void advanceSeconds(double seconds);
   // Moves the clock to a time of day (forward, into the next day if need be).
   void setTimeOfDay(int hours, int minutes, int seconds);
+  void setUtcOffset(int seconds) { utcOffset_ = seconds; }
 
  private:
   SteadyTime origin_;
   SteadyTime now_;
   int originSeconds_;
   CalendarDate originDate_;
+  int utcOffset_ = 0;
 };
 
 }  // namespace bravano

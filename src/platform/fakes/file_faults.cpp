@@ -36,11 +36,9 @@ void FileFaults::clear() {
   operations_.clear();
 }
 
-void FileFaults::fail(FileOperation operation, const std::string& path) {
+void FileFaults::fail(const std::string& path) {
   struck_ = true;
-  throw RunTimeError(
-      errorNumberFromErrno(fault_->error),
-      std::string("planned failure of ") + fileOperationName(operation) + " " + path);
+  throw RunTimeError(errorNumberFromErrno(fault_->error), path, systemReason(fault_->error));
 }
 
 void FileFaults::before(FileOperation operation, const std::string& path) {
@@ -48,7 +46,7 @@ void FileFaults::before(FileOperation operation, const std::string& path) {
   if (!fault_) return;
   if (operation == FileOperation::Write && failNextWrite_) {
     failNextWrite_ = false;
-    fail(operation, path);
+    fail(path);
   }
   if (fault_->kind && *fault_->kind != operation) return;
   if (++counted_ != fault_->nth) return;
@@ -56,7 +54,7 @@ void FileFaults::before(FileOperation operation, const std::string& path) {
     cutThisWrite_ = true;
     return;
   }
-  fail(operation, path);
+  fail(path);
 }
 
 size_t FileFaults::writable(size_t size) {
@@ -65,11 +63,16 @@ size_t FileFaults::writable(size_t size) {
   if (size < 2) {
     // Nothing shorter than one byte can be written: the write fails instead.
     failNextWrite_ = false;
-    fail(FileOperation::Write, "");
+    fail("");
   }
   struck_ = true;
   failNextWrite_ = true;
   return size / 2;
+}
+
+void FileFaults::failCutAppend(const std::string& path) {
+  before(FileOperation::Write, path);
+  throw RunTimeError(ErrorNumber::DiskFull, path, systemReason(ENOSPC));
 }
 
 size_t FaultyHandle::readAt(char* buffer, size_t size, long offset) {
@@ -125,12 +128,10 @@ std::unique_ptr<FileHandle> FaultyFileSystem::openFile(const std::string& path,
 
 void FaultyFileSystem::append(const std::string& path, std::string_view bytes) {
   faults.before(FileOperation::Open, path);
-  while (!bytes.empty()) {
-    faults.before(FileOperation::Write, path);
-    const size_t n = faults.writable(bytes.size());
-    inner_.append(path, bytes.substr(0, n));
-    bytes.remove_prefix(n);
-  }
+  faults.before(FileOperation::Write, path);
+  const size_t n = faults.writable(bytes.size());
+  inner_.append(path, bytes.substr(0, n));
+  if (n < bytes.size()) faults.failCutAppend(path);
 }
 
 }  // namespace bravano

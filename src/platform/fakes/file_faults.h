@@ -49,6 +49,9 @@ class FileFaults {
   void before(FileOperation operation, const std::string& path);
   // How many bytes of a write that before() let through go to the file.
   size_t writable(size_t size);
+  // An append that wrote only part of its bytes ends as one write that a disk cut short:
+  // with the planned error, which the next write would have met.
+  [[noreturn]] void failCutAppend(const std::string& path);
 
   // Every operation, in order, since the last plan or clear.
   const std::vector<Operation>& operations() const { return operations_; }
@@ -56,7 +59,7 @@ class FileFaults {
   bool struck() const { return struck_; }
 
  private:
-  [[noreturn]] void fail(FileOperation operation, const std::string& path);
+  [[noreturn]] void fail(const std::string& path);
 
   std::optional<FileFault> fault_;
   long counted_ = 0;

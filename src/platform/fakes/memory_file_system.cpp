@@ -29,7 +29,7 @@ class MemoryFileHandle : public FileHandle {
   }
   size_t writeAt(std::string_view bytes, long offset) override {
     if (access_ == RecordAccess::ReadOnly) {
-      throw RunTimeError(errorNumberFromErrno(EBADF), "write to a file opened for reading");
+      throw RunTimeError(errorNumberFromErrno(EBADF), systemReason(EBADF));
     }
     const auto at = static_cast<size_t>(offset);
     if (content_.size() < at + bytes.size()) content_.resize(at + bytes.size(), '\0');
@@ -89,7 +89,9 @@ std::optional<std::string> MemoryFileSystem::find(const std::string& path) {
 
 std::string MemoryFileSystem::pathToCreate(const std::string& path) {
   if (const auto found = find(path)) return *found;
-  if (!folderExists(path)) throw RunTimeError(ErrorNumber::PathNotFound, "no folder for " + path);
+  if (!folderExists(path)) {
+    throw RunTimeError(ErrorNumber::PathNotFound, path, systemReason(ENOENT));
+  }
   return upperCaseFileName(path);
 }
 
@@ -98,9 +100,9 @@ std::unique_ptr<TextSource> MemoryFileSystem::openText(const std::string& path) 
   const auto found = find(path);
   if (!found) {
     if (!folderExists(path)) {
-      throw RunTimeError(ErrorNumber::PathNotFound, "no folder for " + path);
+      throw RunTimeError(ErrorNumber::PathNotFound, path, systemReason(ENOENT));
     }
-    throw RunTimeError(ErrorNumber::FileNotFound, "file not found: " + path);
+    throw RunTimeError(ErrorNumber::FileNotFound, path, systemReason(ENOENT));
   }
   return std::make_unique<MemoryTextSource>(files[*found], faults, *found);
 }
@@ -116,12 +118,10 @@ std::unique_ptr<FileHandle> MemoryFileSystem::openFile(const std::string& path,
 void MemoryFileSystem::append(const std::string& path, std::string_view bytes) {
   faults.before(FileOperation::Open, path);
   std::string& content = files[pathToCreate(path)];
-  while (!bytes.empty()) {
-    faults.before(FileOperation::Write, path);
-    const size_t n = faults.writable(bytes.size());
-    content.append(bytes.substr(0, n));
-    bytes.remove_prefix(n);
-  }
+  faults.before(FileOperation::Write, path);
+  const size_t n = faults.writable(bytes.size());
+  content.append(bytes.substr(0, n));
+  if (n < bytes.size()) faults.failCutAppend(path);
 }
 
 }  // namespace bravano
