@@ -353,7 +353,7 @@ Money moneyOfKey(std::uint32_t key) {
 // highScoreOrder from the amounts' keys.
 std::vector<int> orderOfKeys(std::vector<std::uint32_t> keys) {
   const size_t count = keys.size();
-  const std::vector<int> byKey = stableOrderByKey(keys);  // keys now in that order
+  std::vector<int> byKey = stableOrderByKey(keys);  // keys now in that order
 
   // Each record's amount as its rank among the amounts, and where each amount begins.
   std::vector<int> rank(count);
