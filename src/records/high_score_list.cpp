@@ -425,8 +425,8 @@ std::vector<int> richestEntries(const std::vector<Money>& money, size_t count) {
   return richestOf(keys, count, largest);
 }
 
-HighScores::HighScores(FileSystem& files, size_t firstLines, const LockWait& wait)
-    : file_(files.openRecords(kPlayerFileName, kPlayerRecordLength)), wait_(wait) {
+HighScores::HighScores(FileSystem& files, size_t firstLines, LockWait wait)
+    : file_(files.openRecords(kPlayerFileName, kPlayerRecordLength)), wait_(std::move(wait)) {
   FileLock lock(*file_, wait_);
   readAmounts(firstLines);
 }
