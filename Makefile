@@ -1,7 +1,8 @@
 # The two commands: `make play` starts a local game, `make test` runs the whole suite
 # (once as built, once under AddressSanitizer and UndefinedBehaviorSanitizer; the exhaustive
 # tests over every five-card set run in the optimised build only). `make fuzz` runs the fuzz
-# targets (clang and libFuzzer, optional).
+# targets (clang and libFuzzer, optional). `make format`, `make format-check` and `make tidy`
+# keep the code's layout and lint (HACKING.md).
 JOBS ?= $(shell nproc)
 # WERROR=ON makes every compiler warning an error, as CI (.ci/run) builds.
 WERROR ?= OFF
@@ -9,7 +10,8 @@ WERROR ?= OFF
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: play test setup configure build build-asan build-fuzz fuzz clean install uninstall package package-test
+.PHONY: play test setup configure build build-asan build-fuzz fuzz format format-check tidy clean \
+  install uninstall package package-test
 
 setup:
 	@scripts/setup
@@ -55,6 +57,27 @@ build-fuzz: setup
 
 fuzz: build-fuzz
 	FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run
+
+# The layout of every source file by the root's .clang-format: format applies it, format-check
+# fails on a file that differs.
+SOURCE_FOLDERS := src tests tools bench fuzz
+LIST_SOURCES := find $(SOURCE_FOLDERS) \( -name '*.h' -o -name '*.cpp' \) -print0
+
+format:
+	@scripts/setup --format
+	$(LIST_SOURCES) | xargs -0 clang-format -i
+
+format-check:
+	@scripts/setup --format
+	$(LIST_SOURCES) | xargs -0 clang-format --dry-run --Werror
+
+# clang-tidy by the root's .clang-tidy over every C++ file, through the compile commands of
+# build/ (scripts/tidy). Only the engine is built first: its sources include the lookup table
+# that the build writes.
+tidy: configure
+	@scripts/setup --tidy
+	cmake --build build -j $(JOBS) --target bravano_poker
+	JOBS=$(JOBS) scripts/tidy
 
 clean:
 	rm -rf build build-asan build-deb build-fuzz

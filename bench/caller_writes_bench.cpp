@@ -44,7 +44,9 @@ thread_local bool tCountWrites = false;
 
 }  // namespace
 
-// Every write() of this program comes here, the door's own included.
+// Every write() of this program comes here, the door's own included. The C library
+// declares it with reserved names for the parameters, which this definition may not take.
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" ssize_t write(int fd, const void* bytes, size_t count) {
   if (tCountWrites) gDoorWrites.fetch_add(1);
   return ::syscall(SYS_write, fd, bytes, count);

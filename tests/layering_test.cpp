@@ -1,6 +1,6 @@
 // The folders of src/ are layers: a file includes only its own folder and the folders
 // below it. This test reads every include of src/ and names each one that runs the wrong
-// way, so the layers stay as the README draws them.
+// way, so the layers stay as HACKING.md draws them.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -55,7 +55,7 @@ std::string nameOfNoRecord(const std::string& file) {
     stored.insert(file.substr(at, kPlayerNameLength));
   }
   for (int n = 1;; ++n) {
-    const std::string name = "NEW CALLER " + std::to_string(n);
+    std::string name = "NEW CALLER " + std::to_string(n);
     if (!stored.count(storedName(name))) return name;
   }
 }

@@ -12,9 +12,10 @@ enum class AmountResult {
   NoneAffordable,  // the player cannot pay even 0 more: back to the choice prompt
 };
 
-// Raises the house's H by Q, at most min(playerMoney - H, 500); the player pays H + Q.
+// Raises the house's bet (houseAmount) by the player's raise (playerAmount), at most
+// min(playerMoney - houseAmount, 500); the player pays houseAmount + playerAmount.
 AmountResult raiseDialogue(Door& door, GameState& game, BettingState& betting);
-// Opens with Q, at most min(playerMoney, 500).
+// Opens with the player's bet (playerAmount), at most min(playerMoney, 500).
 AmountResult betDialogue(Door& door, GameState& game, BettingState& betting);
 
 }  // namespace bravano

@@ -38,8 +38,8 @@ struct BettingState {
   // Bets, raises and calls of either side; the house's call, which ends the betting
   // round, is not counted.
   int bettingActions = 0;
-  Money houseAmount = 0;   // H: the house's current bet or raise, which the player must call
-  Money playerAmount = 0;  // Q: the player's last bet or raise, which the house must see
+  Money houseAmount = 0;   // the house's current bet or raise, which the player must call
+  Money playerAmount = 0;  // the player's last bet or raise, which the house must see
 };
 
 // One betting round: round is kBeforeTheDraw or kAfterTheDraw, houseDiscards what the

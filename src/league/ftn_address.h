@@ -19,7 +19,9 @@ struct FtnAddress {
   int net = 0;
   int node = 0;
 
-  auto operator<=>(const FtnAddress&) const = default;
+  // clang-tidy 14 takes the 0 that a comparison of a defaulted <=> is measured against for a
+  // null pointer.
+  auto operator<=>(const FtnAddress&) const = default;  // NOLINT(modernize-use-nullptr)
 };
 
 // "zone:net/node" in decimal, without leading zeros or signs; zone 1..4095, net and node

@@ -34,7 +34,7 @@ struct LeagueHub {
   FtnAddress address;
   std::vector<Member> members;
 
-  const Member* member(const FtnAddress& address) const;
+  const Member* member(const FtnAddress& wanted) const;
 };
 
 struct KeptSnapshot {

@@ -26,6 +26,12 @@ static_assert(kPublicKeyBytes == crypto_sign_PUBLICKEYBYTES);
 static_assert(kSignatureBytes == crypto_sign_BYTES);
 static_assert(crypto_sign_SECRETKEYBYTES == 64 && crypto_sign_SEEDBYTES == 32);
 
+// Wipes a secret through a reference of its own: a wipe through the optional that holds the
+// secret looks to the static analyzer as if the optional's access had moved the bytes.
+void wipe(std::string& secret) {
+  sodium_memzero(secret.data(), secret.size());
+}
+
 void startSodium() {
   static const bool started = sodium_init() >= 0;
   if (!started) throw std::runtime_error("libsodium cannot start");
@@ -130,11 +136,11 @@ std::optional<KeyPair> parseKeyFileText(std::string_view text) {
   const auto field = lines.field(kSeedKeyword);
   auto seed = field ? parseHex(*field, crypto_sign_SEEDBYTES) : std::nullopt;
   if (!seed || !lines.atEnd()) {
-    if (seed) sodium_memzero(seed->data(), seed->size());
+    if (seed) wipe(*seed);
     return std::nullopt;
   }
   std::optional<KeyPair> pair(KeyPair::fromSeed(*seed));
-  sodium_memzero(seed->data(), seed->size());
+  wipe(*seed);
   return pair;
 }
 

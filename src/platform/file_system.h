@@ -74,7 +74,7 @@ class RecordFile {
   // Writes exactly recordLength bytes (shorter data is padded with zero bytes). When the
   // write fails part way, the record's old bytes are put back: the file holds the old
   // record or the new one, never a mix.
-  void write(long recordNumber, std::string_view bytes);
+  void write(long recordNumber, std::string_view data);
   long sizeInBytes() { return handle_->size(); }
   // Whole records in the file; a trailing partial record is not counted.
   long recordCount() { return sizeInBytes() / recordLength_; }

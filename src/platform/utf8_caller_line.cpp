@@ -25,28 +25,36 @@ std::optional<unsigned char> pcByteOf(char32_t character) {
 }  // namespace
 
 void PcToUtf8::translate(std::string_view pcBytes, std::string& out) {
-  for (const char c : pcBytes) translateByte(c, out);
-}
-
-void PcToUtf8::translateByte(char c, std::string& out) {
   constexpr std::string_view kHome = "\x1b[H";
-  if (homeDue_) {
+  // Bytes held after a clear that turned out not to be its home: they are taken again,
+  // before the rest of the piece, as any others are.
+  std::string again;
+  size_t takenAgain = 0;
+  size_t taken = 0;
+  while (takenAgain < again.size() || taken < pcBytes.size()) {
+    const char c = takenAgain < again.size() ? again[takenAgain++] : pcBytes[taken++];
+    if (!homeDue_) {
+      translateByte(c, out);
+      continue;
+    }
     held_ += c;
     if (std::string_view(held_) == kHome.substr(0, held_.size())) {
-      if (held_.size() < kHome.size()) return;
+      if (held_.size() < kHome.size()) continue;
       out += held_;  // the door sends the cursor home itself
       homeDue_ = false;
       held_.clear();
-      return;
+      continue;
     }
     // Something else follows the clear: the home first, then that.
     out += kHome;
     homeDue_ = false;
-    const std::string after = std::move(held_);
+    again = held_ + again.substr(takenAgain);
+    takenAgain = 0;
     held_.clear();
-    for (const char held : after) translateByte(held, out);
-    return;
   }
+}
+
+void PcToUtf8::translateByte(char c, std::string& out) {
   const auto byte = static_cast<unsigned char>(c);
   if (state_ == State::Escape) {
     if (byte == kControlSequenceStart) {

@@ -30,6 +30,8 @@ class PcToUtf8 {
   void translate(std::string_view pcBytes, std::string& out);
 
  private:
+  // One byte with no home pending: escape sequences pass as they are, the text becomes
+  // UTF-8.
   void translateByte(char c, std::string& out);
 
   enum class State : std::uint8_t { Text, Escape, ControlSequence };

@@ -353,7 +353,7 @@ Money moneyOfKey(std::uint32_t key) {
 // highScoreOrder from the amounts' keys.
 std::vector<int> orderOfKeys(std::vector<std::uint32_t> keys) {
   const size_t count = keys.size();
-  const std::vector<int> byKey = stableOrderByKey(keys);  // keys now in that order
+  std::vector<int> byKey = stableOrderByKey(keys);  // keys now in that order
 
   // Each record's amount as its rank among the amounts, and where each amount begins.
   std::vector<int> rank(count);
@@ -425,8 +425,8 @@ std::vector<int> richestEntries(const std::vector<Money>& money, size_t count) {
   return richestOf(keys, count, largest);
 }
 
-HighScores::HighScores(FileSystem& files, size_t firstLines, const LockWait& wait)
-    : file_(files.openRecords(kPlayerFileName, kPlayerRecordLength)), wait_(wait) {
+HighScores::HighScores(FileSystem& files, size_t firstLines, LockWait wait)
+    : file_(files.openRecords(kPlayerFileName, kPlayerRecordLength)), wait_(std::move(wait)) {
   FileLock lock(*file_, wait_);
   readAmounts(firstLines);
 }

@@ -54,7 +54,7 @@ std::vector<int> richestEntries(const std::vector<Money>& money, size_t count);
 class HighScores {
  public:
   // firstLines: how many entries the first screen shows.
-  HighScores(FileSystem& files, size_t firstLines, const LockWait& wait = {});
+  HighScores(FileSystem& files, size_t firstLines, LockWait wait = {});
 
   // "*****[ " + bestText + " ]*****" is the player to beat: the first record holding the
   // largest amount, when that is above 0; else bestText is empty.

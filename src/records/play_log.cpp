@@ -87,14 +87,13 @@ class LineLister {
  private:
   void endLine() {
     if (!line_.empty() && line_.back() == '\r') line_.pop_back();
-    if (tooLong_) {
+    // A line too long, or without the date a listing since a day goes by, is passed over.
+    std::optional<CalendarDate> date;
+    if (since_ && !tooLong_) date = parseLogDate(std::string_view(line_).substr(0, kDateLength));
+    if (tooLong_ || (since_ && !date)) {
       ++listing_.linesPassedOver;
-    } else if (!since_) {
+    } else if (!since_ || onOrAfter(*date, *since_)) {
       show();
-    } else if (const auto date = parseLogDate(std::string_view(line_).substr(0, kDateLength))) {
-      if (onOrAfter(*date, *since_)) show();
-    } else {
-      ++listing_.linesPassedOver;
     }
     line_.clear();
     tooLong_ = false;

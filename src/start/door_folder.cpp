@@ -85,7 +85,7 @@ class FolderLayout {
       throw DoorFolderError(failed("read", from, std::error_code(errno, std::generic_category())));
     }
     const std::string content(std::istreambuf_iterator<char>(in), {});
-    const std::string name = writeNew(to, content);
+    std::string name = writeNew(to, content);
     copiedSums_[upperCase(name)] = sha256Hex(content);
     return name;
   }

@@ -86,7 +86,8 @@ void openDoorSession(Door& door) {
 
 namespace {
 
-// The player file is open from the lookup to the instructions offer, which closes it.
+// The player file is open for the lookup alone and closed again before the instructions are
+// offered; the end of the game opens it anew to save the money and list the high scores.
 void lookUpPlayer(Door& door, GameState& game) {
   PlayerFile players(door.devices.files);
   findOrAddPlayer(door, game, players);

@@ -6,6 +6,7 @@
 #include "bbs/door_kit_files.h"
 #include "bbs/test_files.h"
 #include "support/door_dialogue.h"
+#include "support/door_files.h"
 #include "support/pty_session.h"
 #include "support/scratch_folder.h"
 

@@ -19,6 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 using test_support::runProgram;
 
+const std::string kUninstallScript = std::string(BRAVANO_SOURCE_DIR) + "/scripts/uninstall.cmake";
+
 const std::vector<std::string> kInstalled = {
     "usr/bin/bravano-lab",
     "usr/games/bravano",
@@ -77,8 +79,8 @@ TEST(Install, PutsEveryFileInItsPlaceAndTheUninstallTakesThemAway) {
 
   const std::string manifests = std::string(BRAVANO_BUILD_DIR) + "/install_manifest_door.txt;" +
                                 BRAVANO_BUILD_DIR + "/install_manifest_lab.txt";
-  const auto removed = runProgram({"env", destdir, BRAVANO_CMAKE_COMMAND, "-DMANIFEST=" + manifests,
-                                   "-P", BRAVANO_SOURCE_DIR "/scripts/uninstall.cmake"});
+  const auto removed = runProgram(
+      {"env", destdir, BRAVANO_CMAKE_COMMAND, "-DMANIFEST=" + manifests, "-P", kUninstallScript});
   ASSERT_EQ(removed.exitCode, 0) << removed.out << removed.err;
   EXPECT_EQ(filesUnder(root.path()), std::vector<std::string>{});
   EXPECT_FALSE(fs::exists(root.path() + "/usr/share/bravano"));
@@ -88,8 +90,8 @@ TEST(Install, PutsEveryFileInItsPlaceAndTheUninstallTakesThemAway) {
 
 TEST(Install, TheUninstallWithoutAManifestSaysSoAndRemovesNothing) {
   ScratchFolder root;
-  const auto removed = runProgram({BRAVANO_CMAKE_COMMAND, "-DMANIFEST=" + root.pathOf("none.txt"),
-                                   "-P", BRAVANO_SOURCE_DIR "/scripts/uninstall.cmake"});
+  const auto removed = runProgram(
+      {BRAVANO_CMAKE_COMMAND, "-DMANIFEST=" + root.pathOf("none.txt"), "-P", kUninstallScript});
   EXPECT_NE(removed.exitCode, 0);
   EXPECT_NE(removed.err.find(root.pathOf("none.txt") + " is missing"), std::string::npos)
       << removed.err;

@@ -14,6 +14,7 @@
 #include "bravano_version.h"
 #include "support/door_dialogue.h"
 #include "support/program_output.h"
+#include "support/scratch_folder.h"
 
 namespace bravano {
 namespace {

@@ -536,7 +536,7 @@ class TextFilesOnDisk : public testing::Test {
   static constexpr TextBounds kBounds{.longestLine = 4096, .patience = milliseconds(300)};
 
   std::string pipe(const std::string& name) {
-    const std::string path = folder.path(name);
+    std::string path = folder.path(name);
     EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
     return path;
   }

@@ -18,6 +18,7 @@
 #include "core/door_session.h"
 #include "core/sha256.h"
 #include "platform/disk_file_system.h"
+#include "support/record_files.h"
 #include "support/scratch_folder.h"
 
 namespace bravano {
@@ -90,7 +91,7 @@ TEST_F(DoorFolder, OneFolderHoldsTheShareFilesAConfigurationAndEmptyRecordFiles)
 
   const std::string d = door_.string();
   EXPECT_EQ(report, (std::vector<std::string>{
-                        "Share files from " BRAVANO_SHARE_DIR,
+                        std::string("Share files from ") + BRAVANO_SHARE_DIR,
                         "Created folder " + d,
                         "Created " + d + "/BRAVANO.ADS",
                         "Created " + d + "/BRAVANO.ANS",
@@ -135,8 +136,11 @@ TEST_F(DoorFolder, ARelativeFolderIsNamedAbsolutely) {
 
 TEST_F(DoorFolder, WhatIsThereAlreadyIsKeptWhateverTheCaseOfItsName) {
   fs::create_directories(door_);
+  std::string annLee = "ANN LEE";  // her record, with $200
+  annLee.resize(test_support::kNameLength, ' ');
+  annLee += test_support::littleEndian(200);
   const std::vector<std::pair<std::string, std::string>> existing = {
-      {"bravano.usr", std::string("ANN LEE") + std::string(37, ' ') + "\0\0\x48\x43"},
+      {"bravano.usr", annLee},
       {"BRAVANO.STS", std::string(48, '\x01')},
       {"Bravano.Cfg", "edited\r\n"},
       {"BRAVANO.INS", "our own instructions\r\n"},

@@ -11,6 +11,7 @@
 #include "support/door_dialogue.h"
 #include "support/program_output.h"
 #include "support/pty_session.h"
+#include "support/scratch_folder.h"
 
 namespace bravano {
 namespace {

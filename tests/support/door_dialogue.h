@@ -2,13 +2,10 @@
 // The door's texts that the end-to-end tests wait for, and the caller's answers on the way
 // from the colour question to the first hand and from there back to the BBS.
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <string>
 #include <vector>
 
-#include "support/door_files.h"
 #include "support/pty_session.h"
 
 namespace bravano::test_support {
@@ -48,51 +45,12 @@ const std::vector<Answer> kWayOut = {
 
 // Answers the door's questions until it shows the goal; false when the goal does not come
 // in time (or a question comes that none of the answers fits).
-inline bool answerUntil(PtySession& caller, const std::string& goal,
-                        const std::vector<Answer>& answers,
-                        std::chrono::milliseconds limit = kShowsWithin) {
-  constexpr int kMostAnswers = 20;
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  int answered = 0;
-  while (std::chrono::steady_clock::now() < deadline) {
-    const size_t from = caller.readUpTo();
-    const std::string& seen = caller.transcript();
-    if (const size_t at = seen.find(goal, from); at != std::string::npos) {
-      caller.skipTo(at + goal.size());
-      return true;
-    }
-    size_t earliest = std::string::npos;
-    const Answer* answer = nullptr;
-    for (const Answer& candidate : answers) {
-      const size_t at = seen.find(candidate.prompt, from);
-      if (at < earliest) {
-        earliest = at;
-        answer = &candidate;
-      }
-    }
-    if (answer == nullptr) {
-      caller.readAvailable(kShowsWithin / 100);
-      continue;
-    }
-    if (++answered > kMostAnswers) return false;
-    caller.skipTo(earliest + std::string(answer->prompt).size());
-    caller.send(answer->keys);
-  }
-  return false;
-}
+bool answerUntil(PtySession& caller, const std::string& goal, const std::vector<Answer>& answers,
+                 std::chrono::milliseconds limit = kShowsWithin);
 
 // A local game of the door in a folder laid out for it (no drop file: the door asks the
 // sysop's name), played as far as the title of the folder's BRAVANO.ANS and left with F8,
 // exit status 0.
-inline void playLocalGameToTheTitle(const std::string& door, const std::string& folder) {
-  PtySession game({.path = door, .env = {"PATH=/usr/bin:/bin"}, .cwd = folder});
-  ASSERT_TRUE(game.waitForText("Enter First and Last name:")) << game.screenText();
-  game.send("Ann Lee\r");
-  ASSERT_TRUE(game.waitForText(kColourQuestion)) << game.screenText();
-  game.send("Y");
-  ASSERT_TRUE(game.waitForText("Five-card draw poker against the house")) << game.screenText();
-  game.send(kF8Key);
-  EXPECT_EQ(game.waitForExit(), 0);
-}
+void playLocalGameToTheTitle(const std::string& door, const std::string& folder);
 
 }  // namespace bravano::test_support

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -388,7 +387,15 @@ TEST(SysopCheck, TheSerialLineIsLookedAtAndLeftAsItWas) {
                                  " at 38400 bits a second, 8N1\n"))
       << run.out;
   const termios after = line.currentSettings();
-  EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+  // Field by field: the structure's padding is no setting.
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+  EXPECT_EQ(after.c_cflag, before.c_cflag);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_line, before.c_line);
+  EXPECT_TRUE(std::equal(std::begin(before.c_cc), std::end(before.c_cc), std::begin(after.c_cc)));
+  EXPECT_EQ(cfgetispeed(&after), cfgetispeed(&before));
+  EXPECT_EQ(cfgetospeed(&after), cfgetospeed(&before));
   line.readAvailable(std::chrono::milliseconds(100));
   EXPECT_EQ(line.transcript(), "") << "nothing is sent on the line";
 }

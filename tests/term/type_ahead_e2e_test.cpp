@@ -82,7 +82,7 @@ TEST_P(CallerWhoTypesAhead, AKeyAfterAOneKeyAnswerIsLostNotTheNextAnswer) {
   ASSERT_TRUE(caller.waitForOutput(kInstructionsQuestion, kShowsWithin)) << caller.transcript();
   const size_t from = caller.readUpTo();
   EXPECT_FALSE(comesWithinTheQuiet(caller)) << caller.transcriptText();
-  EXPECT_EQ(caller.transcript().find("\x0c", from), std::string::npos) << "no listing";
+  EXPECT_EQ(caller.transcript().find('\x0c', from), std::string::npos) << "no listing";
   // Keys typed one at a time, after each question, are all answers.
   caller.send("N");
   ASSERT_TRUE(caller.waitForOutput(kFirstHand, kShowsWithin)) << caller.transcriptText();
