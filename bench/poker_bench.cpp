@@ -3,17 +3,28 @@
 //
 // ScoreAgainstOneLookup sets the score alone against what no looked-up score can beat, the
 // one-lookup limit: the shape's number from the five card values (each position's share of
-// it from a table, out of range values clamped, and their sum) and one load of a double
-// from a table of the shapes by that number. Beside it, the engine's own lookup of the
-// shape (the same five loads, and the tests of order and suits that send a side no deal
-// produces to the rules) and that one load. All three are behind a call, as handScore is,
-// and run in turn, a pass each per iteration, so that they meet the same load of a shared
-// machine; it reports each one's median pass, ratio (the score against the limit) and
-// ratio_to_lookup (the score against the engine's lookup and one load).
+// it from a table, after the engine's one test that every value has a share, and their sum)
+// and one load of a double from a table of the shapes by that number. No score reaches it:
+// the shape leaves out whether the side is a flush and kicker 1's suit, and a table that
+// one sum of the cards' keys indexes cannot give kicker 1's suit and stay small, since every
+// position holds kicker 1 in some shape: for five different ranks it would need a place for
+// each suit of each position, a table near the size of one for every five-card set. So the
+// score takes a second step by the shape, to kicker 1's place in the side and its card's suit
+// term. Beside the limit, the engine's own lookup of the shape (the same five loads, and the
+// test that sends a flush or a side no deal produces aside) and that one load. All three are
+// behind a call, as handScore is, and run in turn, a pass each per iteration, the first one
+// changing from iteration to iteration, so that they meet the same load of a shared machine;
+// it reports each one's median pass, ratio (the score against the limit) and ratio_to_lookup
+// (the score against the engine's lookup and one load: what kicker 1's suit costs).
+//
+// ScoreAgainstCardTable sets the score against the one lookup that gives every score: the
+// five cards' own combination number and one load from a table of all 3,162,510 scores
+// (25 MB). It is no limit: a table that size leaves the cache, and the score beats it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <random>
 #include <vector>
@@ -79,9 +90,8 @@ void EvaluateByRules(benchmark::State& state) {
   });
 }
 
-// The limit: for each position and card value its share of the shape's number alone (out
-// of range values clamped to a share of 0), and a double for each plain shape, as the
-// engine's score starts from.
+// The limit: for each position and card value its share of the shape's number alone (no
+// card, a share of 0), and a double for each plain shape, as the engine's score starts from.
 struct OneLookupTable {
   OneLookupTable() {
     auto shapes = std::make_unique<ShapeTable>();
@@ -95,18 +105,17 @@ struct OneLookupTable {
       }
     }
   }
-  std::array<std::array<int, kValueBound + 1>, kCardsPerSide> shares{};
+  std::array<std::array<int, kKeyValues>, kCardsPerSide> shares{};
   std::array<double, kShapeCount> scores{};
 };
 
 // Out of line as handScore is, so that both pay the same call.
 [[gnu::noinline]] double oneLookup(const OneLookupTable& table, const SideValues& side) {
+  if (!hasKeys(side)) [[unlikely]]
+    return handScore(side);
   int index = 0;
 #pragma GCC unroll 5
-  for (int i = 0; i < kCardsPerSide; ++i) {
-    const auto value = static_cast<unsigned>(side[i]);
-    index += table.shares[i][value < kValueBound ? value : kValueBound];
-  }
+  for (int i = 0; i < kCardsPerSide; ++i) index += table.shares[i][static_cast<unsigned>(side[i])];
   return table.scores[index];
 }
 
@@ -116,25 +125,51 @@ struct EngineLookupTable {
   EngineLookupTable() {
     auto shapes = std::make_unique<ShapeTable>();
     shapes::buildShapes(*shapes);
-    for (int suits : {kSuitsMixed, kSuitsShared}) {
-      for (int i = 0; i < kShapeCount; ++i) scores[suits][i] = (*shapes)[suits][i].scoreBeforeSuit;
-    }
+    for (int i = 0; i < kShapeCount; ++i) scores[i] = (*shapes)[kSuitsMixed][i].scoreBeforeSuit;
   }
   CardKeyTable keys = shapes::buildCardKeys();
-  std::array<std::array<double, kShapeCount>, 2> scores{};
+  std::array<double, kShapeCount> scores{};
 };
 
 [[gnu::noinline]] double lookUpAndLoad(const EngineLookupTable& table, const SideValues& side) {
+  if (!hasKeys(side)) [[unlikely]]
+    return handScore(side);
   CardKey sum = 0;
 #pragma GCC unroll 5
-  for (int i = 0; i < kCardsPerSide; ++i) {
-    const auto value = static_cast<unsigned>(side[i]);
-    sum += table.keys[i][value < kValueBound ? value : kValueBound];
-  }
-  if ((sum & kKeyRejects) != 0) [[unlikely]]
+  for (int i = 0; i < kCardsPerSide; ++i) sum += table.keys[i][static_cast<unsigned>(side[i])];
+  if ((sum & kKeyNotPlain) != 0) [[unlikely]]
     return handScore(side);
-  return table
-      .scores[(sum & kKeySharedSuit) != 0 ? kSuitsShared : kSuitsMixed][sum & kKeyIndexMask];
+  return table.scores[sum & kKeyIndexMask];
+}
+
+// Every five-card set's score by the set's combination number: the sum over the positions
+// of C(n, position + 1), n the card's place 0..53 in sortKey order, for a side in that order.
+struct CardTable {
+  CardTable() : scores(kFiveCardSets) {
+    for (int position = 0; position < kCardsPerSide; ++position) {
+      for (int value = 0; value < kValueBound; ++value) {
+        if (shapes::standsAt(value, position)) {
+          shares[position][value] =
+              shapes::binomial(shapes::cardOrdinal(value, position) - 1, position + 1);
+        }
+      }
+    }
+    for (const SideValues& side : fiveCardSides()) scores[number(side)] = handScore(side);
+  }
+  unsigned number(const SideValues& side) const {
+    unsigned index = 0;
+#pragma GCC unroll 5
+    for (int i = 0; i < kCardsPerSide; ++i) index += shares[i][static_cast<unsigned>(side[i])];
+    return index;
+  }
+  std::array<std::array<unsigned, kKeyValues>, kCardsPerSide> shares{};
+  std::vector<double> scores;
+};
+
+[[gnu::noinline]] double cardLookup(const CardTable& table, const SideValues& side) {
+  if (!hasKeys(side)) [[unlikely]]
+    return handScore(side);
+  return table.scores[table.number(side)];
 }
 
 // Keeps a score as DoNotOptimize does, but in a register: given the table entry itself as
@@ -155,20 +190,34 @@ double median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-void ScoreAgainstOneLookup(benchmark::State& state) {
+// Runs each pass once per iteration, the first one changing from iteration to iteration, so
+// that none always follows the same other; returns each one's seconds per iteration.
+template <typename... Evaluate>
+std::array<std::vector<double>, sizeof...(Evaluate)> passesInTurn(benchmark::State& state,
+                                                                  Evaluate... evaluate) {
   const std::vector<SideValues>& sides = shuffledSides();
+  constexpr size_t kPasses = sizeof...(Evaluate);
+  const std::array<std::function<double()>, kPasses> passes = {
+      [&sides, evaluate] { return passSeconds(sides, evaluate); }...};
+  std::array<std::vector<double>, kPasses> seconds;
+  size_t first = 0;
+  for (auto _ : state) {
+    for (size_t k = 0; k < kPasses; ++k) {
+      const size_t pass = (first + k) % kPasses;
+      seconds[pass].push_back(passes[pass]());
+    }
+    first = (first + 1) % kPasses;
+  }
+  return seconds;
+}
+
+void ScoreAgainstOneLookup(benchmark::State& state) {
   static const OneLookupTable limitTable;
   static const EngineLookupTable lookupTable;
-  std::vector<double> engine;
-  std::vector<double> limit;
-  std::vector<double> lookup;
-  for (auto _ : state) {
-    limit.push_back(
-        passSeconds(sides, [](const SideValues& side) { return oneLookup(limitTable, side); }));
-    lookup.push_back(passSeconds(
-        sides, [](const SideValues& side) { return lookUpAndLoad(lookupTable, side); }));
-    engine.push_back(passSeconds(sides, [](const SideValues& side) { return handScore(side); }));
-  }
+  const auto [limit, lookup, engine] = passesInTurn(
+      state, [](const SideValues& side) { return oneLookup(limitTable, side); },
+      [](const SideValues& side) { return lookUpAndLoad(lookupTable, side); },
+      [](const SideValues& side) { return handScore(side); });
   state.counters["score_ms"] = median(engine) * 1e3;
   state.counters["limit_ms"] = median(limit) * 1e3;
   state.counters["lookup_ms"] = median(lookup) * 1e3;
@@ -176,7 +225,18 @@ void ScoreAgainstOneLookup(benchmark::State& state) {
   state.counters["ratio_to_lookup"] = median(engine) / median(lookup);
 }
 
+void ScoreAgainstCardTable(benchmark::State& state) {
+  static const CardTable cardTable;
+  const auto [cards, engine] = passesInTurn(
+      state, [](const SideValues& side) { return cardLookup(cardTable, side); },
+      [](const SideValues& side) { return handScore(side); });
+  state.counters["score_ms"] = median(engine) * 1e3;
+  state.counters["cards_ms"] = median(cards) * 1e3;
+  state.counters["ratio"] = median(engine) / median(cards);
+}
+
 BENCHMARK(ScoreAgainstOneLookup)->Iterations(21)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScoreAgainstCardTable)->Iterations(11)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScoreOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(Evaluate)->Unit(benchmark::kMillisecond);
 BENCHMARK(EvaluateWithTexts)->Unit(benchmark::kMillisecond);

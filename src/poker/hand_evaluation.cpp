@@ -21,9 +21,24 @@ struct ScoreTable {
   std::array<std::array<double, kShapeCount>, 2> beforeSuit{};
   // The index in the side (0..4) of the card that becomes kicker 1, or kNoKicker.
   std::array<std::uint8_t, kShapeCount> topIndex{};
+  // By the value of kicker 1's card: the score's last term, its suit times the suit's scale.
+  // Here, beside the rest, so that one address reaches every part of the table.
+  std::array<double, kValueBound> suitTerms{};
 };
 
 constexpr std::uint8_t kNoKicker = kCardsPerSide;
+
+// By the value of kicker 1's card (0 for none): its suit. A table, so that nothing waits
+// for a division.
+constexpr std::array<std::uint8_t, kValueBound> kSuitOfValue = [] {
+  std::array<std::uint8_t, kValueBound> suits{};
+  for (int value = 0; value < kValueBound; ++value) {
+    if (shapes::isCardValue(value) && !isJoker(value)) {
+      suits[value] = static_cast<std::uint8_t>(suitOf(value));
+    }
+  }
+  return suits;
+}();
 
 constexpr ScoreTable buildScores() {
   ScoreTable table;
@@ -33,6 +48,9 @@ constexpr ScoreTable buildScores() {
     }
     const int position = kShapes[kSuitsMixed][i].evaluation.discardPositions[kCardsPerSide];
     table.topIndex[i] = position == 0 ? kNoKicker : static_cast<std::uint8_t>(position - 1);
+  }
+  for (int value = 0; value < kValueBound; ++value) {
+    table.suitTerms[value] = suitTerm(kSuitOfValue[value]);
   }
   return table;
 }
@@ -66,24 +84,6 @@ constexpr ShapeEntryTable buildShapeEntries() {
 
 constexpr ShapeEntryTable kShapeEntries = buildShapeEntries();
 
-// By the value of kicker 1's card (0 for none): its suit, and the score's last term, the
-// suit times the suit's scale. Tables, so that neither waits for a division.
-constexpr std::array<std::uint8_t, kValueBound> kSuitOfValue = [] {
-  std::array<std::uint8_t, kValueBound> suits{};
-  for (int value = 0; value < kValueBound; ++value) {
-    if (shapes::isCardValue(value) && !isJoker(value)) {
-      suits[value] = static_cast<std::uint8_t>(suitOf(value));
-    }
-  }
-  return suits;
-}();
-
-constexpr std::array<double, kValueBound> kSuitTerms = [] {
-  std::array<double, kValueBound> terms{};
-  for (int value = 0; value < kValueBound; ++value) terms[value] = suitTerm(kSuitOfValue[value]);
-  return terms;
-}();
-
 // Where a side leads in the tables. found is false for a side that no deal produces
 // (unsorted, a value that is no card, a card twice, more than two jokers): such a side
 // is evaluated step by step.
@@ -93,14 +93,17 @@ struct ShapeLookup {
   int suits = kSuitsMixed;
 };
 
-inline ShapeLookup lookUpShape(const SideValues& values) {
+inline CardKey keySum(const SideValues& values) {
   CardKey sum = 0;
 #pragma GCC unroll 5
-  for (int i = 0; i < kCardsPerSide; ++i) {
-    const auto value = static_cast<unsigned>(values[i]);
-    sum += kCardKeys[i][value < kValueBound ? value : kValueBound];
-  }
+  for (int i = 0; i < kCardsPerSide; ++i) sum += kCardKeys[i][static_cast<unsigned>(values[i])];
+  return sum;
+}
+
+inline ShapeLookup lookUpShape(const SideValues& values) {
   ShapeLookup lookup;
+  if (!hasKeys(values)) return lookup;
+  const CardKey sum = keySum(values);
   lookup.found = (sum & kKeyRejects) == 0;
   lookup.index = static_cast<int>(sum & kKeyIndexMask);
   lookup.suits = (sum & kKeySharedSuit) != 0 ? kSuitsShared : kSuitsMixed;
@@ -124,7 +127,7 @@ void fillFromShape(const ShapeLookup& lookup, int topValue, Side side, HandEvalu
   e.topKickerSuit = kSuitOfValue[topValue];
   e.recommendedDiscards = entry.recommendedDiscards;
   e.discardLimit = entry.discardLimit;
-  e.score = entry.beforeSuit + kSuitTerms[topValue];
+  e.score = entry.beforeSuit + kScores.suitTerms[topValue];
 }
 
 // Out of line, so that the score's fast path keeps a small frame.
@@ -132,6 +135,24 @@ void fillFromShape(const ShapeLookup& lookup, int topValue, Side side, HandEvalu
   HandEvaluation evaluation;
   applyHandRules(values, Side::Player, evaluation);
   return evaluation.score;
+}
+
+// The score from one half of the table: the shape's score before kicker 1's suit, and the
+// term of kicker 1's card, which the small table of kicker 1's positions finds in the side.
+inline double lookedUpScore(const SideValues& values, int suits, CardKey sum) {
+  const auto index = static_cast<unsigned>(sum & kKeyIndexMask);
+  const double beforeSuit = kScores.beforeSuit[suits][index];
+  const unsigned top = kScores.topIndex[index];
+  // A side with no kicker has no card to read, and its term of 0 would change no bit.
+  if (top == kNoKicker) [[unlikely]]
+    return beforeSuit;
+  return beforeSuit + kScores.suitTerms[static_cast<unsigned>(values[top])];
+}
+
+// A flush or a side the rules take, out of line so that the common side's path stays short.
+[[gnu::noinline]] double uncommonScore(const SideValues& values, CardKey sum) {
+  if ((sum & kKeyRejects) != 0) return scoreByRules(values);
+  return lookedUpScore(values, kSuitsShared, sum);
 }
 
 }  // namespace
@@ -159,13 +180,12 @@ void evaluateHand(const Hand& hand, Side side, HandEvaluation& evaluation) {
 }
 
 double handScore(const SideValues& values) {
-  const ShapeLookup lookup = lookUpShape(values);
-  if (!lookup.found) return scoreByRules(values);
-  const double beforeSuit = kScores.beforeSuit[lookup.suits][lookup.index];
-  const unsigned top = kScores.topIndex[lookup.index];
-  // Adding the 0 of no kicker would change no bit either.
-  if (top == kNoKicker) return beforeSuit;
-  return beforeSuit + kSuitTerms[values[top]];
+  if (!hasKeys(values)) [[unlikely]]
+    return scoreByRules(values);
+  const CardKey sum = keySum(values);
+  if ((sum & kKeyNotPlain) != 0) [[unlikely]]
+    return uncommonScore(values, sum);
+  return lookedUpScore(values, kSuitsMixed, sum);
 }
 
 double handScore(const Hand& hand, Side side) {

@@ -57,9 +57,23 @@ using ShapeTable = std::array<std::array<HandShape, kShapeCount>, 2>;
 //                jokers 53 and 54 by position): its top bit is set where a card does not
 //                sort after the one before it
 //
-// Index kValueBound of each position is the key of every value out of range.
+// Each position has a key for every value below kKeyValues, those from kValueBound on no
+// card; a side that holds any other value is not looked up.
 using CardKey = std::uint64_t;
-using CardKeyTable = std::array<std::array<CardKey, kValueBound + 1>, kCardsPerSide>;
+constexpr int kKeyValues = 1024;
+using CardKeyTable = std::array<std::array<CardKey, kKeyValues>, kCardsPerSide>;
+
+static_assert(kValueBound <= kKeyValues && (kKeyValues & (kKeyValues - 1)) == 0,
+              "every card has a key, and the bound is a power of two");
+
+// Whether every value of the side has a key. The bound is a power of two, so one test of
+// the five values' bits together tells, where a test of each value would take five.
+constexpr bool hasKeys(const SideValues& values) {
+  unsigned bits = 0;
+#pragma GCC unroll 5
+  for (int value : values) bits |= static_cast<unsigned>(value);
+  return bits < static_cast<unsigned>(kKeyValues);
+}
 
 constexpr int kKeyIndexBits = 14;
 constexpr int kKeyMisplacedShift = 14;
@@ -110,6 +124,9 @@ constexpr CardKey kKeyRejects = (((CardKey{1} << kKeyMisplacedBits) - 1) << kKey
 // Set when all cards but the jokers share a suit.
 constexpr CardKey kKeySharedSuit =
     shapes::fieldTops(kKeySuitCountShift, kKeySuitCountBits, kSuitCount);
+// Set unless the side is looked up among the plain shapes: a side the rules take, or a flush
+// (about one dealt side in 260), so that the common side passes a single test.
+constexpr CardKey kKeyNotPlain = kKeyRejects | kKeySharedSuit;
 
 namespace shapes {
 
@@ -184,7 +201,7 @@ constexpr CardKey cardKey(int position, int value) {
 constexpr CardKeyTable buildCardKeys() {
   CardKeyTable table{};
   for (int position = 0; position < kCardsPerSide; ++position) {
-    for (int value = 0; value <= kValueBound; ++value)
+    for (int value = 0; value < kKeyValues; ++value)
       table[position][value] = cardKey(position, value);
   }
   return table;

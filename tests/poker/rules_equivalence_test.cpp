@@ -35,7 +35,7 @@ TEST(RulesEquivalence, SidesNoDealProduces) {
   EXPECT_EQ(failures, 0);
 }
 
-// Sides at the edges of what the lookup takes: each of its tests (a value out of range, one
+// Sides at the edges of what the lookup takes: each of its tests (a value without a key, one
 // that is no card, a joker before the last two places, a card that does not sort after the
 // one before, all cards but the jokers of one suit) and values whose low bits are those of
 // a card.
@@ -52,10 +52,19 @@ TEST(RulesEquivalence, SidesAtTheEdgesOfTheLookup) {
       {102, 106, 108, 110, 114},         // a flush
       {102, 106, 108, 110, 214},         // all but the last of one suit
       {102 + 1024, 103, 104, 105, 106},  // the low bits of a card
-      {102 - 1024, 103, 104, 105, 106}, {516, 103, 104, 105, 106},
-      {102, 103, 104, 105, 2147483647}, {102, 103, 104, 105, -2147483647 - 1},
-      {0, 103, 104, 105, 106},    // an empty slot
-      {101, 115, 150, 199, 500},  // no cards at all
+      {102 - 1024, 103, 104, 105, 106},
+      {516, 103, 104, 105, 106},
+      {102, 103, 104, 105, 2147483647},
+      {102, 103, 104, 105, -2147483647 - 1},
+      // The last value that has a key, and the first that has none, at each end.
+      {1023, 103, 104, 105, 106},
+      {102, 103, 104, 105, 1023},
+      {1023, 1023, 1023, 1023, 1023},
+      {1024, 103, 104, 105, 106},
+      {102, 103, 104, 105, 1024},
+      {614, 715, 816, 917, 1018},  // no cards, though each has a key
+      {0, 103, 104, 105, 106},     // an empty slot
+      {101, 115, 150, 199, 500},   // no cards at all
       {102, 103, 104, 105, 0},
   };
   for (const SideValues& side : sides) EXPECT_TRUE(agreesWithRules(side, Side::House));
