@@ -47,7 +47,15 @@ TEST(ManPage, TheSysopsToolHasItsSectionsVerbsAndOptions) {
                            "--help",         "--version",
                            "BRAVANO.USR",    "BRAVANO.STS",
                            "BRAVANO.SUM",    "released/SHA256SUMS",
-                           "BRAVANO.LOG",    "ORLENBY.ERR"}) {
+                           "BRAVANO.LOG",    "ORLENBY.ERR",
+                           "log",            "--since",
+                           "league create",  "league admit",
+                           "league join",    "league send",
+                           "league hub",     "--resend",
+                           "league receive", "league show",
+                           "league bulletin", "bulletin --league",
+                           "LEAGUE.CFG",     "LEAGUE.KEY",
+                           "LEAGUE.STD",     "LEAGUE.OUT"}) {
     EXPECT_NE(page.find(part), std::string::npos) << part;
   }
 }
@@ -71,7 +79,8 @@ TEST(ManPage, NamesEveryFormSwitchAndFile) {
         "DOOR.SYS",    "DORINFOx.DEF", "CALLINFO.BBS", "PCBOARD.SYS", "MESSAGES",
         "CHAIN.TXT",   "DOORFILE.SR",  "SFDOORS.DAT",  "TRIBBS.SYS",  "BRAVANO.USR",
         "BRAVANO.STS", "BRAVANO.LOG",  "ORLENBY.ERR",  "BRAVANO.CRD", "BRAVANO.ANS",
-        "BRAVANO.ASC", "BRAVANO.INS",  "BRAVANO.ADS",  "F8",          "F9"}) {
+        "BRAVANO.ASC", "BRAVANO.INS",  "BRAVANO.ADS",  "BRAVANO.SUM", "LEAGUE.CFG",
+        "LEAGUE.STD",  "F8",           "F9"}) {
     EXPECT_NE(page.find(part), std::string::npos) << part;
   }
   for (int line = 1; line <= 8; ++line) {
