@@ -80,13 +80,17 @@ VerbArguments readArguments(const VerbRule& rule, const std::vector<std::string>
   return read;
 }
 
-int usage(std::ostream& err, std::string_view program, const std::string& why) {
-  if (!why.empty()) err << program << ": " << printable(why) << "\n";
+void printUsage(std::ostream& to, std::string_view program) {
   bool first = true;
   for (const VerbRule& rule : verbRules()) {
-    err << (first ? "usage: " : "       ") << program << " " << rule.usage << "\n";
+    to << (first ? "usage: " : "       ") << program << " " << rule.usage << "\n";
     first = false;
   }
+}
+
+int usage(std::ostream& err, std::string_view program, const std::string& why) {
+  if (!why.empty()) err << program << ": " << printable(why) << "\n";
+  printUsage(err, program);
   return kLeagueUsage;
 }
 
@@ -95,6 +99,11 @@ int usage(std::ostream& err, std::string_view program, const std::string& why) {
 int runLeagueCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                      std::string_view program) {
   if (args.empty()) return usage(err, program, "");
+  // Asked for, the usage is the answer: on standard output, and done.
+  if (args[0] == "--help") {
+    printUsage(out, program);
+    return kLeagueDone;
+  }
   for (const VerbRule& rule : verbRules()) {
     if (args[0] != rule.name) continue;
     try {

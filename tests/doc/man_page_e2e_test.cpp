@@ -36,18 +36,46 @@ TEST(ManPage, TheSysopsToolHasItsSectionsVerbsAndOptions) {
     EXPECT_NE(page.find(section), std::string::npos) << section;
   }
   EXPECT_NE(page.find(std::string("bravano ") + kVersionText), std::string::npos);
-  for (const char* part : {"-C dir",         "check",
-                           "players list",   "--tsv",
-                           "players set",    "players remove",
-                           "players rename", "players merge",
-                           "house reset",    "stats reset",
-                           "bulletin",       "--ansi",
-                           "--ascii",        "--html",
-                           "--top",          "upgrade",
-                           "--help",         "--version",
-                           "BRAVANO.USR",    "BRAVANO.STS",
-                           "BRAVANO.SUM",    "released/SHA256SUMS",
-                           "BRAVANO.LOG",    "ORLENBY.ERR"}) {
+  for (const char* part : {"-C dir",
+                           "check",
+                           "players list",
+                           "--tsv",
+                           "players set",
+                           "players remove",
+                           "players rename",
+                           "players merge",
+                           "house reset",
+                           "stats reset",
+                           "bulletin",
+                           "--ansi",
+                           "--ascii",
+                           "--html",
+                           "--top",
+                           "upgrade",
+                           "--help",
+                           "--version",
+                           "BRAVANO.USR",
+                           "BRAVANO.STS",
+                           "BRAVANO.SUM",
+                           "released/SHA256SUMS",
+                           "BRAVANO.LOG",
+                           "ORLENBY.ERR",
+                           "log",
+                           "--since",
+                           "league create",
+                           "league admit",
+                           "league join",
+                           "league send",
+                           "league hub",
+                           "--resend",
+                           "league receive",
+                           "league show",
+                           "league bulletin",
+                           "bulletin --league",
+                           "LEAGUE.CFG",
+                           "LEAGUE.KEY",
+                           "LEAGUE.STD",
+                           "LEAGUE.OUT"}) {
     EXPECT_NE(page.find(part), std::string::npos) << part;
   }
 }
@@ -65,13 +93,13 @@ TEST(ManPage, HasTheSectionsASysopLooksFor) {
 TEST(ManPage, NamesEveryFormSwitchAndFile) {
   const std::string page = pageText();
   for (const char* part :
-       {"bravano ?",   "LOCAL",        "--init",       "--nodes",     "--version",
-        "--help",      "/D=",          "/H=",          "/STDIO",      "/UTF8",
-        "/RAW",        "/P=14",        "/C=",          "/M=",         "DOOR32.SYS",
-        "DOOR.SYS",    "DORINFOx.DEF", "CALLINFO.BBS", "PCBOARD.SYS", "MESSAGES",
-        "CHAIN.TXT",   "DOORFILE.SR",  "SFDOORS.DAT",  "TRIBBS.SYS",  "BRAVANO.USR",
-        "BRAVANO.STS", "BRAVANO.LOG",  "ORLENBY.ERR",  "BRAVANO.CRD", "BRAVANO.ANS",
-        "BRAVANO.ASC", "BRAVANO.INS",  "BRAVANO.ADS",  "F8",          "F9"}) {
+       {"bravano ?",   "LOCAL",       "--init",      "--nodes",     "--version",    "--help",
+        "/D=",         "/H=",         "/STDIO",      "/UTF8",       "/RAW",         "/P=14",
+        "/C=",         "/M=",         "DOOR32.SYS",  "DOOR.SYS",    "DORINFOx.DEF", "CALLINFO.BBS",
+        "PCBOARD.SYS", "MESSAGES",    "CHAIN.TXT",   "DOORFILE.SR", "SFDOORS.DAT",  "TRIBBS.SYS",
+        "BRAVANO.USR", "BRAVANO.STS", "BRAVANO.LOG", "ORLENBY.ERR", "BRAVANO.CRD",  "BRAVANO.ANS",
+        "BRAVANO.ASC", "BRAVANO.INS", "BRAVANO.ADS", "BRAVANO.SUM", "LEAGUE.CFG",   "LEAGUE.STD",
+        "F8",          "F9"}) {
     EXPECT_NE(page.find(part), std::string::npos) << part;
   }
   for (int line = 1; line <= 8; ++line) {

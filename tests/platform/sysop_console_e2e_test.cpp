@@ -16,6 +16,7 @@ namespace {
 
 const std::string kUpArrow = "\x1b[A";
 const std::string kF1 = "\x1bOP";
+const std::string kF9 = "\x1b[20~";
 constexpr const char* kNamePrompt = "Enter First and Last name:";
 constexpr const char* kKeyHelp = "(F8)Exit (F9)Snoop";
 const std::string kCrLf = "\r\n";
@@ -75,6 +76,25 @@ TEST_F(SysopsTerminal, AtTheHelpScreenAnExtendedKeyIsAKeyToo) {
   door.send(kF1);  // not N: the game in local mode
   ASSERT_TRUE(door.waitForText(kNamePrompt)) << door.screenText();
   end();
+}
+
+// F8 and F9 have no caller to act on before the session opens, and are no key for the help
+// screen either: were either taken as one, the question would be answered before the "N".
+TEST_F(SysopsTerminal, AtTheHelpScreenF8AndF9DoNothing) {
+  PtySession& door = start({"?"});
+  ASSERT_TRUE(door.waitForText("Press any key to continue")) << door.screenText();
+  door.send(kF8Key);
+  door.send(kF9);
+  door.send(kUpArrow);
+  ASSERT_TRUE(door.waitForText("Would you like to enter the game in LOCAL mode? (Y/n):"))
+      << door.screenText();
+  door.send(kF8Key);
+  door.send(kF9);
+  door.send("N");
+  ASSERT_TRUE(door.waitForText("Thanks for trying out this program and I hope you enjoy it!"))
+      << door.screenText();
+  EXPECT_FALSE(door.shows(kNamePrompt)) << door.screenText();
+  EXPECT_EQ(door.waitForExit(), 0);
 }
 
 TEST_F(SysopsTerminal, ALetterBeyondAsciiAtTheNamePromptIsInTheName) {

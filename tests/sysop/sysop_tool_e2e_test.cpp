@@ -74,6 +74,10 @@ TEST(SysopTool, HelpForTheToolAndEachVerbAndTheVersion) {
         << verbHelp.out;
     EXPECT_EQ(verbHelp.err, "");
   }
+  const auto league = sysop({"league", "--help"});
+  EXPECT_EQ(league.exitCode, 0);
+  EXPECT_EQ(league.out.rfind("usage: bravano-sysop league create -C HUB", 0), 0u) << league.out;
+  EXPECT_EQ(league.err, "");
   const auto version = sysop({"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out, std::string("bravano-sysop ") + kVersionText + "\n");
