@@ -4,7 +4,11 @@
 // turn of the exchange can be looked at. The real mailer's exchange is
 // league_exchange_e2e_test.cpp. The addresses are in zone 99, which no network uses.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -225,6 +229,51 @@ TEST_F(LeagueCommands, AForgedOrReplayedSnapshotChangesNothing) {
 
   // Run again: the set-aside file is not read again.
   EXPECT_EQ(run({"hub", "-C", at("hub")}).exitCode, 0);
+}
+
+// What is no plain file in the inbound is set aside unread and stops no exchange: a pipe
+// with no writer, a socket and the node of a device with no driver (which cannot even be
+// opened), a folder, and a link to a sound snapshot outside the inbound, which stays as it
+// was.
+TEST_F(LeagueCommands, WhatIsNoPlainFileInTheInboundIsSetAsideUnread) {
+  aLeagueOfTwoBoards();
+  ok({"send", "-C", at("one")});
+  const std::string spooled = trimmed(readFile(at("one-out/") + kHubsList)).substr(1);
+  const std::string snapshot = readFile(spooled);
+  carry(at("one-out/") + kHubsList, at("hub-in"));
+  root_.write("outside.LGS", snapshot);
+  std::vector<std::string> oddOnes = {"FIFO0001.LGS", "SOCKET01.LGS", "FOLDER01.LGS",
+                                      "LINK0001.LGS"};
+  ASSERT_EQ(::mkfifo(at("hub-in/FIFO0001.LGS").c_str(), 0644), 0);
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un socketAddress{};
+  socketAddress.sun_family = AF_UNIX;
+  const std::string socketPath = at("hub-in/SOCKET01.LGS");
+  ASSERT_LT(socketPath.size(), sizeof socketAddress.sun_path);
+  socketPath.copy(socketAddress.sun_path, socketPath.size());
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&socketAddress), sizeof socketAddress), 0);
+  ::close(listener);
+  fs::create_directory(at("hub-in/FOLDER01.LGS"));
+  fs::create_symlink(at("outside.LGS"), at("hub-in/LINK0001.LGS"));
+  // Major 0 has no character device behind it; only root may make a node.
+  if (::mknod(at("hub-in/DEVICE01.LGS").c_str(), S_IFCHR | 0644, makedev(0, 0)) == 0) {
+    oddOnes.push_back("DEVICE01.LGS");
+  }
+
+  const ProgramOutput hub = run({"hub", "-C", at("hub")});
+  EXPECT_EQ(hub.exitCode, 1) << hub.err;
+  for (const std::string& name : oddOnes) {
+    EXPECT_NE(hub.err.find("rejected " + name + " (set aside as " + name +
+                           ".bad): not a plain file\n"),
+              std::string::npos)
+        << hub.err;
+    EXPECT_TRUE(root_.exists("hub-in/" + name + ".bad")) << name;
+  }
+  EXPECT_NE(hub.out.find("took "), std::string::npos) << hub.out;
+  EXPECT_NE(hub.out.find("standings generation "), std::string::npos) << hub.out;
+  EXPECT_TRUE(fs::exists(at("hub-out/") + kOnesList));
+  EXPECT_EQ(root_.read("outside.LGS"), snapshot);
+  EXPECT_TRUE(fs::is_symlink(at("hub-in/LINK0001.LGS.bad")));
 }
 
 TEST_F(LeagueCommands, ABoardInstallsOnlyNewerStandingsOfItsOwnHub) {
