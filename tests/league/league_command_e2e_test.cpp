@@ -294,6 +294,35 @@ TEST_F(LeagueCommands, ABoardInstallsOnlyNewerStandingsOfItsOwnHub) {
   EXPECT_FALSE(root_.exists("one-in/OLDER001.LGT"));
 }
 
+// Two tables of one generation (a hub restored from a backup made both): every board ends
+// with the same one, whichever came first, and whether they came in one night or two.
+TEST_F(LeagueCommands, OfTwoTablesOfOneGenerationEveryBoardKeepsTheSameInAnyOrder) {
+  aLeagueOfTwoBoards();
+  aNightlyExchange();
+  const KeyPair key = loadKeyFile(at("hub/LEAGUE.KEY"));
+  std::vector<std::string> tables;
+  for (const char* name : {"ANN LEE", "BOB RAY"}) {
+    const Standings table{
+        kTestLeague, kTestHub, 99999999999, kTestDay, {{kBoardOne, "Board One", 5, 1}},
+        {{kBoardOne, name, 5}}};
+    tables.push_back(signFile(standingsBody(table), key));
+  }
+  std::sort(tables.begin(), tables.end());
+  const std::string& kept = tables.back();
+  root_.write("one-in/FIRST001.LGT", tables.front());
+  ok({"receive", "-C", at("one")});
+  root_.write("one-in/SECOND01.LGT", kept);
+  EXPECT_NE(ok({"receive", "-C", at("one")}).find("installed the standings generation 99999999999"),
+            std::string::npos);
+  root_.write("one-in/FIRST002.LGT", tables.front());
+  EXPECT_NE(ok({"receive", "-C", at("one")}).find("is no newer"), std::string::npos);
+  EXPECT_EQ(readFile(at("one/LEAGUE.STD")), kept);
+  root_.write("two-in/SECOND01.LGT", kept);
+  root_.write("two-in/FIRST001.LGT", tables.front());
+  ok({"receive", "-C", at("two")});
+  EXPECT_EQ(readFile(at("two/LEAGUE.STD")), kept);
+}
+
 // A hub that is also a board counts its own players and has its table at once; it sends
 // itself nothing.
 TEST_F(LeagueCommands, AHubThatIsABoardTakesItsOwnPlayersDirectly) {
