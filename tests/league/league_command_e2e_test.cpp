@@ -323,6 +323,32 @@ TEST_F(LeagueCommands, OfTwoTablesOfOneGenerationEveryBoardKeepsTheSameInAnyOrde
   EXPECT_EQ(readFile(at("two/LEAGUE.STD")), kept);
 }
 
+// A name from another board reaches the sysop's terminal as the glyphs the PC shows for
+// it, in UTF-8: its control bytes as "?", and no byte that a UTF-8 terminal takes for a
+// control (0xC2 0x9B is its CSI).
+TEST_F(LeagueCommands, ANameFromAnotherBoardActsOnNoTerminalOfTheSysop) {
+  aLeagueOfTwoBoards();
+  aNightlyExchange();
+  const Standings table{kTestLeague,
+                        kTestHub,
+                        99999999999,
+                        kTestDay,
+                        {{kBoardOne, "Board One", 5, 1}},
+                        {{kBoardOne, "\x1b[2J\xC2\x9B" "2J\x82", 5}}};
+  root_.write("one-in/HOSTILE1.LGT", signFile(standingsBody(table), loadKeyFile(at("hub/LEAGUE.KEY"))));
+  ok({"receive", "-C", at("one")});
+  const std::string shown = "?[2J\u252C\u00A2" "2J\u00E9";
+  const std::string tsvLines = tsv("one");
+  EXPECT_NE(tsvLines.find("player\t1\t99:1/101\t" + shown + "\t5\n"), std::string::npos)
+      << tsvLines;
+  const std::string plain = ok({"show", "-C", at("one")});
+  EXPECT_NE(plain.find("1    " + shown), std::string::npos) << plain;
+  for (const std::string& output : {tsvLines, plain}) {
+    EXPECT_EQ(output.find("\xC2\x9B"), std::string::npos);
+    EXPECT_EQ(output.find('\x1b'), std::string::npos);
+  }
+}
+
 // A hub that is also a board counts its own players and has its table at once; it sends
 // itself nothing.
 TEST_F(LeagueCommands, AHubThatIsABoardTakesItsOwnPlayersDirectly) {
