@@ -71,7 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   Standings nameless = *parsed.value;
   for (BoardStanding& board : nameless.boards) board.name.clear();
   for (PlayerStanding& player : nameless.players) player.name.clear();
-  const auto marks = [](const std::string& page) { return std::count(page.begin(), page.end(), '<'); };
+  const auto marks = [](const std::string& page) {
+    return std::count(page.begin(), page.end(), '<');
+  };
   fuzz::expect(marks(html) == marks(standingsBulletinHtml(nameless)), "no name brings markup");
 
   FakeDoor door;

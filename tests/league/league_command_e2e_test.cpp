@@ -263,9 +263,9 @@ TEST_F(LeagueCommands, WhatIsNoPlainFileInTheInboundIsSetAsideUnread) {
   const ProgramOutput hub = run({"hub", "-C", at("hub")});
   EXPECT_EQ(hub.exitCode, 1) << hub.err;
   for (const std::string& name : oddOnes) {
-    EXPECT_NE(hub.err.find("rejected " + name + " (set aside as " + name +
-                           ".bad): not a plain file\n"),
-              std::string::npos)
+    EXPECT_NE(
+        hub.err.find("rejected " + name + " (set aside as " + name + ".bad): not a plain file\n"),
+        std::string::npos)
         << hub.err;
     EXPECT_TRUE(root_.exists("hub-in/" + name + ".bad")) << name;
   }
@@ -303,7 +303,7 @@ TEST_F(LeagueCommands, OfTwoTablesOfOneGenerationEveryBoardKeepsTheSameInAnyOrde
   std::vector<std::string> tables;
   for (const char* name : {"ANN LEE", "BOB RAY"}) {
     const Standings table{
-        kTestLeague, kTestHub, 99999999999, kTestDay, {{kBoardOne, "Board One", 5, 1}},
+        kTestLeague,           kTestHub, 99999999999, kTestDay, {{kBoardOne, "Board One", 5, 1}},
         {{kBoardOne, name, 5}}};
     tables.push_back(signFile(standingsBody(table), key));
   }
@@ -334,10 +334,16 @@ TEST_F(LeagueCommands, ANameFromAnotherBoardActsOnNoTerminalOfTheSysop) {
                         99999999999,
                         kTestDay,
                         {{kBoardOne, "Board One", 5, 1}},
-                        {{kBoardOne, "\x1b[2J\xC2\x9B" "2J\x82", 5}}};
-  root_.write("one-in/HOSTILE1.LGT", signFile(standingsBody(table), loadKeyFile(at("hub/LEAGUE.KEY"))));
+                        {{kBoardOne,
+                          "\x1b[2J\xC2\x9B"
+                          "2J\x82",
+                          5}}};
+  root_.write("one-in/HOSTILE1.LGT",
+              signFile(standingsBody(table), loadKeyFile(at("hub/LEAGUE.KEY"))));
   ok({"receive", "-C", at("one")});
-  const std::string shown = "?[2J\u252C\u00A2" "2J\u00E9";
+  const std::string shown =
+      "?[2J\u252C\u00A2"
+      "2J\u00E9";
   const std::string tsvLines = tsv("one");
   EXPECT_NE(tsvLines.find("player\t1\t99:1/101\t" + shown + "\t5\n"), std::string::npos)
       << tsvLines;
