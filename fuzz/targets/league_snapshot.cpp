@@ -5,7 +5,9 @@
 // The promises: a rejected file changes nothing; a body that reads as a snapshot is
 // written back exactly as it came (every field has one form); a sound body of board one
 // for this league and hub is never rejected; the kept snapshot is the newer of the two by
-// sequence, day and bytes; and the table of what is kept reads back.
+// sequence, day and bytes; the file taken again changes nothing, and taken before the held
+// one it leaves the same kept set (the order does not matter); and the table of what is
+// kept reads back.
 
 #include <cstdint>
 #include <string>
@@ -40,6 +42,16 @@ void mergeAndCheck(const std::string& file, const std::optional<Snapshot>& sound
       const Snapshot& old = before.at(kBoardOne).snapshot;
       fuzz::expect(now.snapshot.sequence >= old.sequence, "the kept snapshot is the newer");
     }
+  }
+  if (merged.verdict != Verdict::Rejected) {
+    const KeptSnapshots once = kept;
+    const Merged again = mergeSnapshotFile(hub, kept, file);
+    fuzz::expect(again.verdict != Verdict::Taken && kept == once,
+                 "a file taken twice changes nothing");
+    KeptSnapshots swapped;
+    mergeSnapshotFile(hub, swapped, file);
+    mergeSnapshotFile(hub, swapped, held);
+    fuzz::expect(swapped == kept, "the order of the files does not matter");
   }
   const Standings table = buildStandings(hub, kept, 1, kTestDay);
   fuzz::expect(parseStandingsBody(standingsBody(table)).value == table,

@@ -5,8 +5,9 @@
 // The promises: a body that reads as standings is written back exactly as it came; one
 // signed by the hub passes the member's check when it is of the member's league and hub,
 // and the door reads it alike; no byte of a name reaches the caller, a text bulletin or
-// the HTML page as a control byte.
+// the HTML page as a control byte, nor the page as markup.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -67,6 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
                "no control byte in the text bulletin");
   const std::string html = standingsBulletinHtml(*parsed.value);
   fuzz::expect(onlyLineEnds(html), "no control byte on the page");
+  Standings nameless = *parsed.value;
+  for (BoardStanding& board : nameless.boards) board.name.clear();
+  for (PlayerStanding& player : nameless.players) player.name.clear();
+  const auto marks = [](const std::string& page) {
+    return std::count(page.begin(), page.end(), '<');
+  };
+  fuzz::expect(marks(html) == marks(standingsBulletinHtml(nameless)), "no name brings markup");
 
   FakeDoor door;
   door.files.files[kSettingsFileName] = settingsText(settings);

@@ -3,11 +3,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <thread>
 
 #include "league/league_error.h"
+#include "league/league_text.h"
+#include "pctext/control_bytes.h"
 #include "platform/folder_files.h"
 #include "platform/run_time_error.h"
 
@@ -103,6 +106,12 @@ AttachListChange addToAttachList(std::string_view list, const std::string& path,
 void queueFileAttach(const Outbound& outbound, const FtnAddress& node, Flavour flavour,
                      const std::string& path, const std::function<bool(std::string_view)>& replaces,
                      std::chrono::milliseconds patience) {
+  // The mailer reads a line for a path: a line end in the path would make another line of
+  // it, a file of the mailer's to send and delete.
+  if (std::any_of(path.begin(), path.end(),
+                  [](char c) { return isControlByte(static_cast<unsigned char>(c)); })) {
+    throw LeagueError("cannot queue " + printable(path) + ": a control character in its path");
+  }
   const std::string folder = nodeFolder(outbound, node);
   makeFolder(folder);
   const std::string list = attachListPath(outbound, node, flavour);

@@ -3,6 +3,7 @@
 // standings for every member as held mail; a member installs the standings that came.
 #include <ctime>
 #include <ostream>
+#include <utility>
 
 #include "league/bso_outbound.h"
 #include "league/hub_merge.h"
@@ -135,11 +136,23 @@ void takeOwnPlayers(LeagueFolder& folder, const LeagueSettings& settings, const 
               " players, sequence " + std::to_string(snapshot.sequence));
 }
 
+// Standings as a member ranks them: by generation, then by their signed bytes.
+using StandingsRank = std::pair<std::uint64_t, std::string>;
+
+struct InstalledStandings {
+  Standings standings;
+  StandingsRank rank;
+};
+
 // The standings installed in the folder, when they are sound.
-std::optional<Standings> installedStandings(LeagueFolder& folder, const LeagueSettings& settings) {
-  const BoundedRead read = readBounded(folder.pathOf(kStandingsFileName), kMostStandingsBytes);
+std::optional<InstalledStandings> installedStandings(LeagueFolder& folder,
+                                                     const LeagueSettings& settings) {
+  BoundedRead read = readBounded(folder.pathOf(kStandingsFileName), kMostStandingsBytes);
   if (read.outcome != BoundedRead::Outcome::Read) return std::nullopt;
-  return checkStandingsFile(read.bytes, settings).value;
+  Parsed<Standings> checked = checkStandingsFile(read.bytes, settings);
+  if (!checked) return std::nullopt;
+  const std::uint64_t generation = checked.value->generation;
+  return InstalledStandings{std::move(*checked.value), {generation, std::move(read.bytes)}};
 }
 
 bool sameTable(Standings a, Standings b) {
@@ -255,9 +268,9 @@ int runHub(const VerbArguments& args, std::ostream& out, std::ostream& err) {
 
   const Standings table = buildStandings(hub, kept, 0, "");
   const auto installed = installedStandings(folder, settings);
-  if (installed && sameTable(*installed, table) && !args.flags.count("--resend")) {
-    report.said("the standings are unchanged (generation " + std::to_string(installed->generation) +
-                ")");
+  if (installed && sameTable(installed->standings, table) && !args.flags.count("--resend")) {
+    report.said("the standings are unchanged (generation " +
+                std::to_string(installed->standings.generation) + ")");
   } else {
     issueStandings(folder, settings, hub, table, report);
   }
@@ -272,11 +285,12 @@ int receiveStandings(const VerbArguments& args, std::ostream& out, std::ostream&
   }
   LeagueReport report(out, err, folder.path());
   const auto installed = installedStandings(folder, settings);
-  const std::uint64_t held = installed ? installed->generation : 0;
+  const StandingsRank held = installed ? installed->rank : StandingsRank{};
 
-  // The newest sound file of the inbound; of two of one generation, the one whose bytes
-  // sort last, so that the order of arrival does not matter.
-  std::optional<std::pair<std::uint64_t, std::string>> newest;
+  // The newest sound file of the inbound, when it is newer than what is held; of two of one
+  // generation, the one whose bytes sort last, the held one among them, so that the order
+  // of arrival does not matter.
+  std::optional<StandingsRank> newest;
   std::vector<std::string> consumed;
   for (const std::string& name : leagueFilesIn(settings.inbound, kStandingsExtension)) {
     const std::string path = settings.inbound + "/" + name;
@@ -297,15 +311,13 @@ int receiveStandings(const VerbArguments& args, std::ostream& out, std::ostream&
     }
     const std::uint64_t generation = checked.value->generation;
     consumed.push_back(path);
-    if (generation <= held) {
+    StandingsRank rank{generation, read.bytes};
+    if (rank <= held) {
       report.said(name + ": generation " + std::to_string(generation) +
-                  " is no newer than the standings held (" + std::to_string(held) + ")");
+                  " is no newer than the standings held (" + std::to_string(held.first) + ")");
       continue;
     }
-    if (!newest || generation > newest->first ||
-        (generation == newest->first && read.bytes > newest->second)) {
-      newest = std::pair{generation, read.bytes};
-    }
+    if (!newest || rank > *newest) newest = std::move(rank);
   }
   if (newest) {
     writeFileAtomically(folder.pathOf(kStandingsFileName), newest->second);

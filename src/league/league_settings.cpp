@@ -165,7 +165,7 @@ Parsed<std::vector<Member>> parseMembers(std::string_view text) {
         !keys.insert(std::string(keyAndName->first)).second) {
       return Result::failed(where + " repeats an address or a key");
     }
-    if (members.size() == kMostBoards) return Result::failed("more members than a league takes");
+    if (members.size() == kMostMembers) return Result::failed("more members than a league takes");
     members.push_back({*parsedAddress, *key, *name});
   }
   return {std::move(members), {}};

@@ -152,7 +152,7 @@ int admitMember(const VerbArguments& args, std::ostream& out, std::ostream& err)
     again = true;
   }
   if (!again) {
-    if (members.size() >= kMostBoards)
+    if (members.size() >= kMostMembers)
       throw LeagueError("the league has as many members as it takes");
     members.push_back({address, key, name});
   }

@@ -9,6 +9,7 @@
 #include "league/league_verbs.h"
 #include "league/standings_bulletins.h"
 #include "league/standings_lines.h"
+#include "pctext/cp437.h"
 #include "platform/folder_files.h"
 
 namespace bravano {
@@ -21,9 +22,12 @@ Standings heldStandings(LeagueFolder& folder) {
   return std::move(view->standings);
 }
 
-// A field of a tab-separated line: no control byte (a tab among them) in it.
+// A field of a tab-separated line: no control byte (a tab among them) in it. The sysop's
+// terminal is a Linux one: a name's PC characters go to it as their Unicode ones, as the
+// player list gives them, never as bytes a UTF-8 terminal could take for a control (0xC2
+// 0x9B is its CSI).
 std::string tsvField(std::string_view text) {
-  return printable(text);
+  return cp437ToUtf8(printable(text));
 }
 
 }  // namespace
@@ -54,7 +58,7 @@ int showStandings(const VerbArguments& args, std::ostream& out, std::ostream&) {
   for (const char c : text) {
     if (c != '\r') lines += c;
   }
-  out << lines;
+  out << cp437ToUtf8(lines);  // as in tsvField; the names' control bytes are "?" already
   return kLeagueDone;
 }
 

@@ -35,7 +35,9 @@ constexpr const char* kStandingsExtension = "LGT";
 constexpr size_t kBoardScorePlayers = 10;
 // The table carries the best players of the league, and every board.
 constexpr size_t kMostStandingsPlayers = 1000;
-constexpr size_t kMostBoards = 2000;
+// The members a hub admits, and the hub itself, which may be a board of its own.
+constexpr size_t kMostMembers = 2000;
+constexpr size_t kMostBoards = kMostMembers + 1;
 constexpr size_t kLongestBoardName = 40;
 // Room for the most boards and players with the longest names and the lines around them.
 constexpr size_t kMostStandingsBytes = 1024 * 1024;

@@ -122,10 +122,20 @@ std::vector<std::string> namesInFolder(const std::string& folder) {
 }
 
 BoundedRead readBounded(const std::string& path, size_t limit) {
-  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  // What is no plain file is never opened: opening a socket or the node of a device without
+  // its driver fails, and opening a device may act on it. The path can change between the
+  // look and the open, so the open follows no link, waits for no writer of a pipe and takes
+  // no terminal, and a failure of those kinds still means no plain file.
+  const auto facts = factsOf(path);
+  if (!facts) return {BoundedRead::Outcome::Missing, {}};
+  if (!facts->regular) return {BoundedRead::Outcome::NotRegular, {}};
+  const Descriptor fd(
+      ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (fd.get() < 0) {
     if (errno == ENOENT) return {BoundedRead::Outcome::Missing, {}};
-    if (errno == ELOOP) return {BoundedRead::Outcome::NotRegular, {}};
+    if (errno == ELOOP || errno == ENXIO || errno == ENODEV) {
+      return {BoundedRead::Outcome::NotRegular, {}};
+    }
     throwFromErrno("open " + path);
   }
   struct stat info {};

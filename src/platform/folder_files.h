@@ -41,7 +41,8 @@ struct BoundedRead {
 };
 
 // The whole file when it is a plain file (a symbolic link is not followed) of at most
-// `limit` bytes. Anything larger is never read into memory.
+// `limit` bytes. Anything larger is never read into memory, and what is no plain file (a
+// folder, a pipe, a socket, a device) is never opened: NotRegular.
 BoundedRead readBounded(const std::string& path, size_t limit);
 
 // Puts the bytes in place as one step: written to a temporary file beside it, put on the

@@ -88,5 +88,19 @@ TEST_F(QueueFileAttach, GivesUpOnANodeThatStaysBusyAndLeavesItsFlag) {
   EXPECT_FALSE(folder_.exists("out/00010064.flo"));
 }
 
+// A path is one line of the list: one that would make two is not queued, and the list
+// stays as it was.
+TEST_F(QueueFileAttach, RefusesAPathThatWouldBeMoreThanOneLine) {
+  folder_.write("out/00010064.flo", "^/var/spool/ftn/out/echomail.pkt\n");
+  for (const char* path : {"/door\n^/etc/shadow\n/LEAGUE.OUT/A.LGS", "/door\r/LEAGUE.OUT/A.LGS"}) {
+    EXPECT_THROW(queueFileAttach(
+                     outbound(), {99, 1, 100}, Flavour::Normal, path,
+                     [](std::string_view) { return false; }, std::chrono::milliseconds(0)),
+                 LeagueError)
+        << path;
+  }
+  EXPECT_EQ(list(), "^/var/spool/ftn/out/echomail.pkt\n");
+}
+
 }  // namespace
 }  // namespace bravano

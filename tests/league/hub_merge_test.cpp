@@ -186,5 +186,25 @@ TEST(Standings, CarryTheLeaguesBestThousandPlayersAndAFiniteScore) {
   EXPECT_TRUE(parseStandingsBody(standingsBody(table)));
 }
 
+// The largest league: as many members as the hub admits, and the hub as a board of its own,
+// each board with the longest name of PC characters and the largest numbers. Its table,
+// signed, reads back within the bounds a member reads.
+TEST(Standings, OfTheLargestLeagueReadBackWithinTheirBounds) {
+  const std::string longestName(kLongestBoardName, '\xDB');
+  const std::string longestPlayer(kPlayerNameLength, '\xB0');
+  LeagueHub hub{kTestLeague, kTestHub, {}};
+  KeptSnapshots kept;
+  for (int i = 0; i <= static_cast<int>(kMostMembers); ++i) {
+    const FtnAddress board{kHighestZone, kHighestNetOrNode - i, kHighestNetOrNode - i};
+    hub.members.push_back({board, hubKey().publicKey(), longestName});
+    kept[board] = {testSnapshot(board, 1, {{longestPlayer, -3.4028235e38f}}), ""};
+  }
+  const Standings table = buildStandings(hub, kept, kHighestSequence, kTestDay);
+  ASSERT_EQ(table.boards.size(), kMostMembers + 1);
+  const std::string file = signedStandings(table);
+  EXPECT_LE(file.size(), kMostStandingsBytes);
+  EXPECT_EQ(parseStandingsBody(splitSignedFile(file)->body).value, table);
+}
+
 }  // namespace
 }  // namespace bravano

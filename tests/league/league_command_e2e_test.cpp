@@ -4,7 +4,11 @@
 // turn of the exchange can be looked at. The real mailer's exchange is
 // league_exchange_e2e_test.cpp. The addresses are in zone 99, which no network uses.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -227,6 +231,51 @@ TEST_F(LeagueCommands, AForgedOrReplayedSnapshotChangesNothing) {
   EXPECT_EQ(run({"hub", "-C", at("hub")}).exitCode, 0);
 }
 
+// What is no plain file in the inbound is set aside unread and stops no exchange: a pipe
+// with no writer, a socket and the node of a device with no driver (which cannot even be
+// opened), a folder, and a link to a sound snapshot outside the inbound, which stays as it
+// was.
+TEST_F(LeagueCommands, WhatIsNoPlainFileInTheInboundIsSetAsideUnread) {
+  aLeagueOfTwoBoards();
+  ok({"send", "-C", at("one")});
+  const std::string spooled = trimmed(readFile(at("one-out/") + kHubsList)).substr(1);
+  const std::string snapshot = readFile(spooled);
+  carry(at("one-out/") + kHubsList, at("hub-in"));
+  root_.write("outside.LGS", snapshot);
+  std::vector<std::string> oddOnes = {"FIFO0001.LGS", "SOCKET01.LGS", "FOLDER01.LGS",
+                                      "LINK0001.LGS"};
+  ASSERT_EQ(::mkfifo(at("hub-in/FIFO0001.LGS").c_str(), 0644), 0);
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un socketAddress{};
+  socketAddress.sun_family = AF_UNIX;
+  const std::string socketPath = at("hub-in/SOCKET01.LGS");
+  ASSERT_LT(socketPath.size(), sizeof socketAddress.sun_path);
+  socketPath.copy(socketAddress.sun_path, socketPath.size());
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&socketAddress), sizeof socketAddress), 0);
+  ::close(listener);
+  fs::create_directory(at("hub-in/FOLDER01.LGS"));
+  fs::create_symlink(at("outside.LGS"), at("hub-in/LINK0001.LGS"));
+  // Major 0 has no character device behind it; only root may make a node.
+  if (::mknod(at("hub-in/DEVICE01.LGS").c_str(), S_IFCHR | 0644, makedev(0, 0)) == 0) {
+    oddOnes.push_back("DEVICE01.LGS");
+  }
+
+  const ProgramOutput hub = run({"hub", "-C", at("hub")});
+  EXPECT_EQ(hub.exitCode, 1) << hub.err;
+  for (const std::string& name : oddOnes) {
+    EXPECT_NE(
+        hub.err.find("rejected " + name + " (set aside as " + name + ".bad): not a plain file\n"),
+        std::string::npos)
+        << hub.err;
+    EXPECT_TRUE(root_.exists("hub-in/" + name + ".bad")) << name;
+  }
+  EXPECT_NE(hub.out.find("took "), std::string::npos) << hub.out;
+  EXPECT_NE(hub.out.find("standings generation "), std::string::npos) << hub.out;
+  EXPECT_TRUE(fs::exists(at("hub-out/") + kOnesList));
+  EXPECT_EQ(root_.read("outside.LGS"), snapshot);
+  EXPECT_TRUE(fs::is_symlink(at("hub-in/LINK0001.LGS.bad")));
+}
+
 TEST_F(LeagueCommands, ABoardInstallsOnlyNewerStandingsOfItsOwnHub) {
   aLeagueOfTwoBoards();
   aNightlyExchange();
@@ -243,6 +292,67 @@ TEST_F(LeagueCommands, ABoardInstallsOnlyNewerStandingsOfItsOwnHub) {
   EXPECT_NE(receive.out.find("OLDER001.LGT: generation"), std::string::npos) << receive.out;
   EXPECT_EQ(readFile(at("one/LEAGUE.STD")), held);
   EXPECT_FALSE(root_.exists("one-in/OLDER001.LGT"));
+}
+
+// Two tables of one generation (a hub restored from a backup made both): every board ends
+// with the same one, whichever came first, and whether they came in one night or two.
+TEST_F(LeagueCommands, OfTwoTablesOfOneGenerationEveryBoardKeepsTheSameInAnyOrder) {
+  aLeagueOfTwoBoards();
+  aNightlyExchange();
+  const KeyPair key = loadKeyFile(at("hub/LEAGUE.KEY"));
+  std::vector<std::string> tables;
+  for (const char* name : {"ANN LEE", "BOB RAY"}) {
+    const Standings table{
+        kTestLeague,           kTestHub, 99999999999, kTestDay, {{kBoardOne, "Board One", 5, 1}},
+        {{kBoardOne, name, 5}}};
+    tables.push_back(signFile(standingsBody(table), key));
+  }
+  std::sort(tables.begin(), tables.end());
+  const std::string& kept = tables.back();
+  root_.write("one-in/FIRST001.LGT", tables.front());
+  ok({"receive", "-C", at("one")});
+  root_.write("one-in/SECOND01.LGT", kept);
+  EXPECT_NE(ok({"receive", "-C", at("one")}).find("installed the standings generation 99999999999"),
+            std::string::npos);
+  root_.write("one-in/FIRST002.LGT", tables.front());
+  EXPECT_NE(ok({"receive", "-C", at("one")}).find("is no newer"), std::string::npos);
+  EXPECT_EQ(readFile(at("one/LEAGUE.STD")), kept);
+  root_.write("two-in/SECOND01.LGT", kept);
+  root_.write("two-in/FIRST001.LGT", tables.front());
+  ok({"receive", "-C", at("two")});
+  EXPECT_EQ(readFile(at("two/LEAGUE.STD")), kept);
+}
+
+// A name from another board reaches the sysop's terminal as the glyphs the PC shows for
+// it, in UTF-8: its control bytes as "?", and no byte that a UTF-8 terminal takes for a
+// control (0xC2 0x9B is its CSI).
+TEST_F(LeagueCommands, ANameFromAnotherBoardActsOnNoTerminalOfTheSysop) {
+  aLeagueOfTwoBoards();
+  aNightlyExchange();
+  const Standings table{kTestLeague,
+                        kTestHub,
+                        99999999999,
+                        kTestDay,
+                        {{kBoardOne, "Board One", 5, 1}},
+                        {{kBoardOne,
+                          "\x1b[2J\xC2\x9B"
+                          "2J\x82",
+                          5}}};
+  root_.write("one-in/HOSTILE1.LGT",
+              signFile(standingsBody(table), loadKeyFile(at("hub/LEAGUE.KEY"))));
+  ok({"receive", "-C", at("one")});
+  const std::string shown =
+      "?[2J\u252C\u00A2"
+      "2J\u00E9";
+  const std::string tsvLines = tsv("one");
+  EXPECT_NE(tsvLines.find("player\t1\t99:1/101\t" + shown + "\t5\n"), std::string::npos)
+      << tsvLines;
+  const std::string plain = ok({"show", "-C", at("one")});
+  EXPECT_NE(plain.find("1    " + shown), std::string::npos) << plain;
+  for (const std::string& output : {tsvLines, plain}) {
+    EXPECT_EQ(output.find("\xC2\x9B"), std::string::npos);
+    EXPECT_EQ(output.find('\x1b'), std::string::npos);
+  }
 }
 
 // A hub that is also a board counts its own players and has its table at once; it sends
