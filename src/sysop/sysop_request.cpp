@@ -89,7 +89,8 @@ The end-of-game high-score list, richest first, the player to beat above it:
   --html FILE   a web page in UTF-8
   --top N       the first N places only
 Without a file the ASCII list goes to standard output. A file is replaced whole, so a BBS
-or a web server never reads it half written.
+or a web server never reads it half written. With --league (and -C DIR), the league's
+standings that the folder holds instead, as bravano-sysop league bulletin writes them.
 )";
 
 constexpr const char* kUpgradeUsage =
