@@ -15,8 +15,6 @@ namespace {
 constexpr char kFieldSeparator = '\t';
 constexpr char kLineEnd = '\n';
 constexpr size_t kDateLength = 10;  // YYYY-MM-DD
-// What one read of the log takes.
-constexpr size_t kReadBlock = 16384;
 constexpr int kMonthsPerYear = 12;
 
 std::string optionalMoney(const std::optional<Money>& money) {
@@ -57,59 +55,6 @@ std::string listed(std::string_view line) {
   }
   return shown;
 }
-
-// Splits the log into lines a block at a time, keeping at most kPlayLogLineLimit bytes of
-// the line under way.
-class LineLister {
- public:
-  LineLister(std::ostream& out, const std::optional<CalendarDate>& since)
-      : out_(out), since_(since) {}
-
-  void take(std::string_view bytes) {
-    for (const char c : bytes) {
-      if (c == kLineEnd) {
-        endLine();
-      } else if (line_.size() < kPlayLogLineLimit) {
-        line_ += c;
-      } else {
-        tooLong_ = true;
-      }
-    }
-  }
-
-  // The end of the log: a last line without its LF (a disk that filled up) counts too.
-  void finish() {
-    if (!line_.empty() || tooLong_) endLine();
-  }
-
-  const PlayLogListing& listing() const { return listing_; }
-
- private:
-  void endLine() {
-    if (!line_.empty() && line_.back() == '\r') line_.pop_back();
-    // A line too long, or without the date a listing since a day goes by, is passed over.
-    std::optional<CalendarDate> date;
-    if (since_ && !tooLong_) date = parseLogDate(std::string_view(line_).substr(0, kDateLength));
-    if (tooLong_ || (since_ && !date)) {
-      ++listing_.linesPassedOver;
-    } else if (!since_ || onOrAfter(*date, *since_)) {
-      show();
-    }
-    line_.clear();
-    tooLong_ = false;
-  }
-
-  void show() {
-    out_ << listed(line_) << kLineEnd;
-    ++listing_.linesShown;
-  }
-
-  std::ostream& out_;
-  const std::optional<CalendarDate>& since_;
-  std::string line_;
-  bool tooLong_ = false;
-  PlayLogListing listing_;
-};
 
 }  // namespace
 
@@ -160,17 +105,28 @@ PlayLogListing printPlayLog(FileSystem& files, std::ostream& out,
                             const std::optional<CalendarDate>& since, const std::string& path) {
   const std::optional<std::string> found = files.find(path);
   if (!found) return {};
-  const std::unique_ptr<TextSource> log = files.openText(*found);
-  LineLister lister(out, since);
-  std::string block(kReadBlock, '\0');
-  for (;;) {
-    const size_t n =
-        log->read(block.data(), block.size(), std::chrono::steady_clock::now() + kTextLinePatience);
-    if (n == 0) break;
-    lister.take(std::string_view(block).substr(0, n));
+  TextReader log =
+      files.readText(*found, {.longestLine = kPlayLogLineLimit, .mostBytes = kLargestPlayLog});
+  PlayLogListing listing;
+  while (const std::optional<TextReader::Line> line = log.nextLineOrCut()) {
+    // A line too long, or without the date a listing since a day goes by, is passed over.
+    if (line->cut) {
+      ++listing.linesTooLong;
+      continue;
+    }
+    if (since) {
+      const std::optional<CalendarDate> date =
+          parseLogDate(std::string_view(line->text).substr(0, kDateLength));
+      if (!date) {
+        ++listing.linesWithoutDate;
+        continue;
+      }
+      if (!onOrAfter(*date, *since)) continue;
+    }
+    out << listed(line->text) << kLineEnd;
+    ++listing.linesShown;
   }
-  lister.finish();
-  return lister.listing();
+  return listing;
 }
 
 }  // namespace bravano
