@@ -271,6 +271,25 @@ TEST(SysopTool, RefusesALogThatIsNoLogAndNotesTheLinesItPassesOver) {
             "lines longer than 512 bytes\n");
 }
 
+// The tool reads the player file whole: one larger than any door's (a sparse gigabyte) is
+// refused before it is read, and left as it was.
+TEST(SysopTool, RefusesAPlayerFileLargerThanAnyDoorsWithoutReadingIt) {
+  ScratchFolder folder;
+  folder.write("BRAVANO.USR", "");
+  constexpr std::uintmax_t kGigabyte = std::uintmax_t{1} << 30;
+  fs::resize_file(folder.pathOf("BRAVANO.USR"), kGigabyte);
+  const std::vector<std::vector<std::string>> verbs = {
+      {"players", "list"}, {"players", "set", "Ann Lee", "5"}, {"players", "merge"}, {"bulletin"}};
+  for (const std::vector<std::string>& verb : verbs) {
+    std::vector<std::string> args{"-C", folder.path()};
+    args.insert(args.end(), verb.begin(), verb.end());
+    const auto run = sysop(args);
+    EXPECT_EQ(run.exitCode, 1) << verb.front();
+    expectOneLineWhy(run, "BRAVANO.USR: more than " + std::to_string(4 << 20) + " records");
+  }
+  EXPECT_EQ(fs::file_size(folder.pathOf("BRAVANO.USR")), kGigabyte);
+}
+
 // ---- check --------------------------------------------------------------------------------
 
 // A folder as --init lays it out, for a caller named in DOOR32.SYS.
