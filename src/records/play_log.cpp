@@ -7,6 +7,7 @@
 
 #include "core/number_text.h"
 #include "pctext/control_bytes.h"
+#include "platform/run_time_error.h"
 #include "records/player_file.h"
 
 namespace bravano {
@@ -56,6 +57,24 @@ std::string listed(std::string_view line) {
   return shown;
 }
 
+// Whether the log's last line lacks its LF (a disk that filled up in the middle of a line, a
+// sysop's edit): the next line then starts a line of its own instead of finishing that one,
+// which would take it out of the listing from a day on. A log that cannot be looked at this
+// way (a pipe, a device, none yet) is taken as ended; its append says what is wrong with it.
+bool endsInsideALine(FileSystem& files) {
+  const std::optional<std::string> found = files.find(kPlayLogName);
+  if (!found) return false;
+  try {
+    const std::unique_ptr<FileHandle> log = files.openFile(*found, RecordAccess::ReadOnly);
+    const long size = log->size();
+    char last = kLineEnd;
+    if (size > 0 && log->readAt(&last, 1, size - 1) != 1) return false;
+    return last != kLineEnd;
+  } catch (const RunTimeError&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 std::string isoLocalTime(const LocalTime& time) {
@@ -89,7 +108,8 @@ std::string playLogLine(const PlayLogEntry& entry) {
 }
 
 void appendToPlayLog(FileSystem& files, const PlayLogEntry& entry) {
-  files.append(kPlayLogName, playLogLine(entry));
+  const std::string line = playLogLine(entry);
+  files.append(kPlayLogName, endsInsideALine(files) ? kLineEnd + line : line);
 }
 
 std::optional<CalendarDate> parseLogDate(std::string_view text) {

@@ -58,6 +58,9 @@ std::string playLogLine(const PlayLogEntry& entry);
 
 // Appends the entry's line to BRAVANO.LOG (found in any letter case, created upper-case)
 // in one write that never waits; a log that cannot be written is a RunTimeError naming it.
+// A log whose last line lacks its LF (cut short by a full disk) gets it first, so that the
+// entry stays a line of its own. Nothing else of the log is read: whatever it holds, the
+// line goes in.
 void appendToPlayLog(FileSystem& files, const PlayLogEntry& entry);
 
 // A date as the sysop types it and a line begins with, YYYY-MM-DD; nothing for anything

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -16,6 +17,7 @@
 
 #include "platform/disk_file_system.h"
 #include "platform/fakes/memory_file_system.h"
+#include "platform/folder_file_system.h"
 #include "platform/run_time_error.h"
 
 namespace bravano {
@@ -102,6 +104,44 @@ TEST(PlayLog, IsAppendedToInAnyLetterCaseAndCreatedUpperCase) {
   appendToPlayLog(lower, entry);
   EXPECT_EQ(lower.files.count("BRAVANO.LOG"), 0u);
   EXPECT_EQ(lower.files.at("bravano.log"), "older\n" + playLogLine(entry));
+}
+
+// A damaged log never harms the door's line: one whose last line a full disk cut short gets
+// its line end first, so the new line is one of its own; a log that cannot be read back (a
+// pipe, a device) takes the line as it is.
+TEST(PlayLog, ALineGoesInWholeAfterALogCutShort) {
+  const PlayLogEntry entry{.endedAt = kTwoPastTwo, .node = 1, .end = "quit"};
+  const std::string line = playLogLine(entry);
+  const struct {
+    std::string log;
+    std::string after;
+  } cases[] = {
+      {"", line},
+      {"older\n", "older\n" + line},
+      {"2027-01-02T14:00:00+01:00\t3\tCU", "2027-01-02T14:00:00+01:00\t3\tCU\n" + line},
+      {"older\r", "older\r\n" + line},
+      {std::string(5000, '\0'), std::string(5000, '\0') + "\n" + line},
+  };
+  for (const auto& c : cases) {
+    MemoryFileSystem files;
+    files.files["BRAVANO.LOG"] = c.log;
+    appendToPlayLog(files, entry);
+    EXPECT_EQ(files.files.at("BRAVANO.LOG"), c.after);
+  }
+
+  char pattern[] = "/tmp/bravano-log-XXXXXX";
+  const std::string folder = ::mkdtemp(pattern);
+  DiskFileSystem disk;
+  FolderFileSystem inFolder(disk, folder);
+  const std::string path = folder + "/BRAVANO.LOG";
+  disk.append(path, "cut sho");
+  appendToPlayLog(inFolder, entry);
+  std::ifstream written(path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "cut sho\n" + line);
+  std::filesystem::remove(path);
+  std::filesystem::create_symlink("/dev/zero", path);
+  appendToPlayLog(inFolder, entry);
+  std::filesystem::remove_all(folder);
 }
 
 TEST(PlayLogDate, IsYearMonthDayOfADayThatIs) {
