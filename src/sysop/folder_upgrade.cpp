@@ -1,5 +1,6 @@
 #include "sysop/folder_upgrade.h"
 
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -118,7 +119,12 @@ class FolderUpgrade {
       report_ << "Kept " << there->string() << ": not a plain file, not a copy\n";
       return;
     }
-    const std::string folderSum = sha256Hex(contentOf(*there));
+    // A copy larger than any share file is read to is no copy of one: the sysop's own, kept
+    // unread (a sparse gigabyte costs no memory).
+    std::error_code unknown;
+    const std::uintmax_t size = fs::file_size(*there, unknown);
+    const std::string folderSum =
+        !unknown && size > kLargestShareFile ? std::string() : sha256Hex(contentOf(*there));
     if (folderSum == sum) {
       manifest_[name] = sum;
       report_ << "Kept " << there->string() << ": it is this release's already\n";

@@ -8,7 +8,8 @@
 // - unedited (its sum is the one BRAVANO.SUM lists for it, what --init or an upgrade copied,
 //   or one of released/SHA256SUMS, a copy an earlier release laid out): replaced whole,
 //   so that a door reading it meanwhile reads the old file or the new one;
-// - edited (any other sum): kept, and said so; the sysop takes the release's by removing it
+// - edited (any other sum, or larger than any share file is read to): kept, and said so; the sysop
+// takes the release's by removing it
 //   and upgrading again;
 // - not there: added, unless BRAVANO.SUM lists it (the sysop removed it: a missing
 //   BRAVANO.ADS gives the door's own closing lines), and linked into each node folder

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -201,6 +202,20 @@ TEST_F(FolderUpgradeTest, WritesNothingThroughALinkOrAPathOutOfTheFolder) {
                                         "/victim\n");
   EXPECT_EQ(namesIn(elsewhere.pathOf("node")), std::vector<std::string>{"BRAVANO.CFG"});
   EXPECT_TRUE(fs::is_fifo(folder_.pathOf("BRAVANO.INS")));
+}
+
+// A file larger than any share file (a sparse gigabyte) is no copy: kept, and not read.
+TEST_F(FolderUpgradeTest, ACopyLargerThanAnyShareFileIsKeptUnread) {
+  constexpr std::uintmax_t kGigabyte = std::uintmax_t{1} << 30;
+  folder_.write("BRAVANO.INS", "");
+  fs::resize_file(folder_.pathOf("BRAVANO.INS"), kGigabyte);
+  const auto report = upgrade();
+  EXPECT_NE(std::find(report.begin(), report.end(),
+                      "Kept " + folder_.pathOf("BRAVANO.INS") +
+                          ": edited since it was copied (to take this release's, remove it and "
+                          "upgrade again)"),
+            report.end());
+  EXPECT_EQ(fs::file_size(folder_.pathOf("BRAVANO.INS")), kGigabyte);
 }
 
 // A sums file that never ends is refused as damaged, and the folder is left as it was.
