@@ -30,9 +30,7 @@ TEST(ShareManifest, ANameThatIsNoPlainFileNameIsPassedOver) {
   std::string text = kSumA + "  BRAVANO.CRD\n" + kSumA + "  MY NOTES.TXT\n";
   for (const std::string& name : std::vector<std::string>{
            "../../etc/passwd", "/etc/passwd", "node1/BRAVANO.CRD", ".", "..", "",
-           "A\x01"
-           "B",
-           std::string("A\0B", 3), "back\\slash", "..\\BRAVANO.CRD"}) {
+           std::string("A\x01") + "B", std::string("A\0B", 3), "back\\slash", "..\\BRAVANO.CRD"}) {
     text += kSumB + "  " + name + "\n" + kSumB + " *" + name + "\n";
   }
   EXPECT_EQ(parseSumLines(text),
