@@ -85,6 +85,10 @@ PlayerList LeagueFolder::players() {
       files_.openRecords(kPlayerFileName, kPlayerRecordLength, RecordAccess::ReadOnly);
   const FileLock lock(*records);
   const long count = records->recordCount();
+  if (count > kMostPlayerRecords) {
+    throw RunTimeError(ErrorNumber::InputPastEnd, kPlayerFileName,
+                       "more than " + std::to_string(kMostPlayerRecords) + " records");
+  }
   return count > 0 ? PlayerList(records->readRecords(1, count)) : PlayerList();
 }
 

@@ -51,7 +51,18 @@ class TextReader {
   // The next line without its ending; nothing at the end of the file.
   std::optional<std::string> nextLine();
 
+  // A line as nextLine takes it, for a file whose longer lines are no damage but lines to
+  // pass over (a log a sysop may have edited): `cut` says that the line was longer than the
+  // bound; only its first longestLine bytes come, and the rest is read past, not held. The
+  // bytes in all and the patience bound it still.
+  struct Line {
+    std::string text;
+    bool cut = false;
+  };
+  std::optional<Line> nextLineOrCut();
+
  private:
+  std::optional<Line> takeLine(bool cutLongLines);
   // Reads the next block; false at the end of the file.
   bool fill(SteadyTime deadline);
   [[noreturn]] void damaged(const std::string& why) const;

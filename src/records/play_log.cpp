@@ -7,6 +7,7 @@
 
 #include "core/number_text.h"
 #include "pctext/control_bytes.h"
+#include "platform/run_time_error.h"
 #include "records/player_file.h"
 
 namespace bravano {
@@ -15,8 +16,6 @@ namespace {
 constexpr char kFieldSeparator = '\t';
 constexpr char kLineEnd = '\n';
 constexpr size_t kDateLength = 10;  // YYYY-MM-DD
-// What one read of the log takes.
-constexpr size_t kReadBlock = 16384;
 constexpr int kMonthsPerYear = 12;
 
 std::string optionalMoney(const std::optional<Money>& money) {
@@ -58,58 +57,23 @@ std::string listed(std::string_view line) {
   return shown;
 }
 
-// Splits the log into lines a block at a time, keeping at most kPlayLogLineLimit bytes of
-// the line under way.
-class LineLister {
- public:
-  LineLister(std::ostream& out, const std::optional<CalendarDate>& since)
-      : out_(out), since_(since) {}
-
-  void take(std::string_view bytes) {
-    for (const char c : bytes) {
-      if (c == kLineEnd) {
-        endLine();
-      } else if (line_.size() < kPlayLogLineLimit) {
-        line_ += c;
-      } else {
-        tooLong_ = true;
-      }
-    }
+// Whether the log's last line lacks its LF (a disk that filled up in the middle of a line, a
+// sysop's edit): the next line then starts a line of its own instead of finishing that one,
+// which would take it out of the listing from a day on. A log that cannot be looked at this
+// way (a pipe, a device, none yet) is taken as ended; its append says what is wrong with it.
+bool endsInsideALine(FileSystem& files) {
+  const std::optional<std::string> found = files.find(kPlayLogName);
+  if (!found) return false;
+  try {
+    const std::unique_ptr<FileHandle> log = files.openFile(*found, RecordAccess::ReadOnly);
+    const long size = log->size();
+    char last = kLineEnd;
+    if (size > 0 && log->readAt(&last, 1, size - 1) != 1) return false;
+    return last != kLineEnd;
+  } catch (const RunTimeError&) {
+    return false;
   }
-
-  // The end of the log: a last line without its LF (a disk that filled up) counts too.
-  void finish() {
-    if (!line_.empty() || tooLong_) endLine();
-  }
-
-  const PlayLogListing& listing() const { return listing_; }
-
- private:
-  void endLine() {
-    if (!line_.empty() && line_.back() == '\r') line_.pop_back();
-    // A line too long, or without the date a listing since a day goes by, is passed over.
-    std::optional<CalendarDate> date;
-    if (since_ && !tooLong_) date = parseLogDate(std::string_view(line_).substr(0, kDateLength));
-    if (tooLong_ || (since_ && !date)) {
-      ++listing_.linesPassedOver;
-    } else if (!since_ || onOrAfter(*date, *since_)) {
-      show();
-    }
-    line_.clear();
-    tooLong_ = false;
-  }
-
-  void show() {
-    out_ << listed(line_) << kLineEnd;
-    ++listing_.linesShown;
-  }
-
-  std::ostream& out_;
-  const std::optional<CalendarDate>& since_;
-  std::string line_;
-  bool tooLong_ = false;
-  PlayLogListing listing_;
-};
+}
 
 }  // namespace
 
@@ -144,7 +108,8 @@ std::string playLogLine(const PlayLogEntry& entry) {
 }
 
 void appendToPlayLog(FileSystem& files, const PlayLogEntry& entry) {
-  files.append(kPlayLogName, playLogLine(entry));
+  const std::string line = playLogLine(entry);
+  files.append(kPlayLogName, endsInsideALine(files) ? kLineEnd + line : line);
 }
 
 std::optional<CalendarDate> parseLogDate(std::string_view text) {
@@ -160,17 +125,28 @@ PlayLogListing printPlayLog(FileSystem& files, std::ostream& out,
                             const std::optional<CalendarDate>& since, const std::string& path) {
   const std::optional<std::string> found = files.find(path);
   if (!found) return {};
-  const std::unique_ptr<TextSource> log = files.openText(*found);
-  LineLister lister(out, since);
-  std::string block(kReadBlock, '\0');
-  for (;;) {
-    const size_t n =
-        log->read(block.data(), block.size(), std::chrono::steady_clock::now() + kTextLinePatience);
-    if (n == 0) break;
-    lister.take(std::string_view(block).substr(0, n));
+  TextReader log =
+      files.readText(*found, {.longestLine = kPlayLogLineLimit, .mostBytes = kLargestPlayLog});
+  PlayLogListing listing;
+  while (const std::optional<TextReader::Line> line = log.nextLineOrCut()) {
+    // A line too long, or without the date a listing since a day goes by, is passed over.
+    if (line->cut) {
+      ++listing.linesTooLong;
+      continue;
+    }
+    if (since) {
+      const std::optional<CalendarDate> date =
+          parseLogDate(std::string_view(line->text).substr(0, kDateLength));
+      if (!date) {
+        ++listing.linesWithoutDate;
+        continue;
+      }
+      if (!onOrAfter(*date, *since)) continue;
+    }
+    out << listed(line->text) << kLineEnd;
+    ++listing.linesShown;
   }
-  lister.finish();
-  return lister.listing();
+  return listing;
 }
 
 }  // namespace bravano

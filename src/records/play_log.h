@@ -35,6 +35,10 @@ namespace bravano {
 
 constexpr const char* kPlayLogName = "BRAVANO.LOG";
 constexpr size_t kPlayLogLineLimit = 512;
+// The most bytes a listing reads: some three million sessions at the door's 80 bytes or so
+// a line, decades of a busy board's. A file larger than this is no log of the door's (a link
+// to /dev/zero, a disk image), or one to start anew, and is refused as damaged (error 62).
+constexpr size_t kLargestPlayLog = size_t{256} << 20;
 
 struct PlayLogEntry {
   LocalTime endedAt{};
@@ -54,6 +58,9 @@ std::string playLogLine(const PlayLogEntry& entry);
 
 // Appends the entry's line to BRAVANO.LOG (found in any letter case, created upper-case)
 // in one write that never waits; a log that cannot be written is a RunTimeError naming it.
+// A log whose last line lacks its LF (cut short by a full disk) gets it first, so that the
+// entry stays a line of its own. Nothing else of the log is read: whatever it holds, the
+// line goes in.
 void appendToPlayLog(FileSystem& files, const PlayLogEntry& entry);
 
 // A date as the sysop types it and a line begins with, YYYY-MM-DD; nothing for anything
@@ -64,15 +71,19 @@ struct PlayLogListing {
   long linesShown = 0;
   // Lines left out that are no line of the door's: longer than kPlayLogLineLimit, or (when
   // a day is given) without a date to begin with.
-  long linesPassedOver = 0;
+  long linesTooLong = 0;
+  long linesWithoutDate = 0;
+  long linesPassedOver() const { return linesTooLong + linesWithoutDate; }
 };
 
 // Prints the lines of the play log at `path` to `out`, each ended by LF, from the day
 // `since` on when one is given (by the local date each line begins with), all otherwise.
-// A control byte other than the tab is shown as "?", so that no line acts on the sysop's
-// terminal. A log that is not there prints nothing. The log is read a block at a time and
-// holds at most one line in memory, so a log of any size can be listed. A log that cannot be
-// read is a RunTimeError naming it.
+// Lines end as the door's other text files do (platform/text_reader.h): at LF, CR LF or a CR
+// alone. A control byte other than the tab is shown as "?", so that no line acts on the
+// sysop's terminal. A log that is not there prints nothing. The log is read a block at a
+// time and holds at most one line in memory; a log of more than kLargestPlayLog bytes, or
+// one whose next line does not come in time (a pipe nobody writes), is error 62 once the
+// lines before are printed. A log that cannot be read is a RunTimeError naming it.
 PlayLogListing printPlayLog(FileSystem& files, std::ostream& out,
                             const std::optional<CalendarDate>& since = std::nullopt,
                             const std::string& path = kPlayLogName);

@@ -36,6 +36,12 @@ static_assert(kPlayerMoneyOffset + 4 == kPlayerRecordLength, "the name, then the
 constexpr Money kFirstPlayerMoney = 200;
 constexpr Money kNewPlayerMoney = 100;
 
+// The most records of a player file that the tools (the sysop's, the league's) take, as they
+// read it whole: four times the million players the door's high-score list is made for, some
+// 185 MB. A larger file (a sparse gigabyte, a disk image) is refused as damaged, error 62,
+// before anything of it is read; the door itself reads the file a block at a time.
+constexpr long kMostPlayerRecords = 4L << 20;
+
 struct PlayerRecord {
   std::string storedName;  // always kPlayerNameLength bytes
   Money money = 0;

@@ -1,6 +1,9 @@
 #include "start/share_manifest.h"
 
+#include <algorithm>
+
 #include "core/upper_case.h"
+#include "pctext/control_bytes.h"
 #include "platform/disk_file_system.h"
 #include "platform/file_system.h"
 #include "platform/replaced_file.h"
@@ -16,11 +19,22 @@ bool isSum(std::string_view text) {
          text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
+// A share file's name as a folder holds it: no path, which could lead out of the folder (a
+// "../" or "/etc/" that an upgrade, or the sysop's sha256sum -c, would follow), and no control
+// byte; sha256sum's escaped form of an odd name (a line that begins with a backslash) is no
+// share file's either.
+bool isPlainFileName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return std::none_of(name.begin(), name.end(), [](char c) {
+    return c == '/' || c == '\\' || isControlByte(static_cast<unsigned char>(c));
+  });
+}
+
 // The file's content, or nothing when it is not there (in any letter case).
 std::string contentOrNothing(const std::filesystem::path& path) {
   DiskFileSystem files;
   const auto found = files.find(path.string());
-  return found ? files.readBytes(*found, kLargestShareFile) : std::string();
+  return found ? files.readBytes(*found, kLargestSumFile) : std::string();
 }
 
 }  // namespace
@@ -32,6 +46,7 @@ ReleasedSums parseSumLines(std::string_view text) {
     if (view.size() < kSumDigits + 3 || !isSum(view.substr(0, kSumDigits))) continue;
     const char mode = view[kSumDigits + 1];
     if (view[kSumDigits] != ' ' || (mode != ' ' && mode != '*')) continue;
+    if (!isPlainFileName(view.substr(kSumDigits + 2))) continue;
     sums[upperCase(view.substr(kSumDigits + 2))].insert(std::string(view.substr(0, kSumDigits)));
   }
   return sums;

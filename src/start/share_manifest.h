@@ -27,13 +27,17 @@ constexpr const char* kReleasedSumsPath = "released/SHA256SUMS";
 // The most bytes a share file's copy is read to: far more than the title screens and the
 // instructions a sysop may lengthen ever take; a larger file is taken for a damaged one.
 constexpr size_t kLargestShareFile = 64u << 20;
+// The most bytes of a sums file: a line of some 80 bytes for each version of each share file,
+// thousands of them. A larger one (a link to /dev/zero) is damaged, error 62.
+constexpr size_t kLargestSumFile = 1u << 20;
 
 // A file's name in upper case, as the sums are kept: the door finds its files in any case.
 using ShareSums = std::map<std::string, std::string>;               // one sum a file
 using ReleasedSums = std::map<std::string, std::set<std::string>>;  // every sum of a file
 
 // The lines of sum files: "<64 hex digits>  NAME" (or "<digits> *NAME", sha256sum's binary
-// form); a line of another form is passed over.
+// form), NAME a plain file name (no '/', no "." or "..", no control byte, no backslash); a
+// line of another form is passed over.
 ReleasedSums parseSumLines(std::string_view text);
 
 // The folder's BRAVANO.SUM (in any letter case): the sums listed for each file; empty when

@@ -1,5 +1,6 @@
 #include "sysop/folder_upgrade.h"
 
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -41,6 +42,12 @@ bool isLink(const fs::path& path) {
   return fs::is_symlink(fs::symlink_status(path, ignored));
 }
 
+// A plain file itself: no link, pipe, device or folder.
+bool isPlainFile(const fs::path& path) {
+  std::error_code ignored;
+  return fs::is_regular_file(fs::symlink_status(path, ignored));
+}
+
 // Writes a file that is not there yet, and never over one made meanwhile.
 void addFile(const fs::path& path, const std::string& content) {
   std::FILE* file = std::fopen(path.c_str(), "wbx");
@@ -58,13 +65,21 @@ void addFile(const fs::path& path, const std::string& content) {
 }
 
 // The node folders --init --nodes made in the folder: node<n>, each with a configuration.
-std::vector<fs::path> nodeFoldersIn(const fs::path& folder) {
+// A link of that name (to a folder elsewhere) is none: what an upgrade links there would
+// lead nowhere, and it writes nothing outside the folder.
+std::vector<fs::path> nodeFoldersIn(const fs::path& folder, std::ostream& report) {
   std::vector<fs::path> nodes;
   for (int node = 1; node <= kMostNodeFolders; ++node) {
     const fs::path nodeFolder = folder / nodeFolderName(node);
     std::error_code ignored;
     if (!fs::is_directory(nodeFolder, ignored)) continue;
-    if (foundIn(nodeFolder, kConfigFileName)) nodes.push_back(nodeFolder);
+    if (!foundIn(nodeFolder, kConfigFileName)) continue;
+    if (isLink(nodeFolder)) {
+      report << "Left " << nodeFolder.string()
+             << " alone: a link, not a node folder --nodes made\n";
+      continue;
+    }
+    nodes.push_back(nodeFolder);
   }
   return nodes;
 }
@@ -100,7 +115,16 @@ class FolderUpgrade {
       report_ << "Kept " << there->string() << ": a link, not a copy\n";
       return;
     }
-    const std::string folderSum = sha256Hex(contentOf(*there));
+    if (!isPlainFile(*there)) {
+      report_ << "Kept " << there->string() << ": not a plain file, not a copy\n";
+      return;
+    }
+    // A copy larger than any share file is read to is no copy of one: the sysop's own, kept
+    // unread (a sparse gigabyte costs no memory).
+    std::error_code unknown;
+    const std::uintmax_t size = fs::file_size(*there, unknown);
+    const std::string folderSum =
+        !unknown && size > kLargestShareFile ? std::string() : sha256Hex(contentOf(*there));
     if (folderSum == sum) {
       manifest_[name] = sum;
       report_ << "Kept " << there->string() << ": it is this release's already\n";
@@ -122,7 +146,7 @@ class FolderUpgrade {
 
   // Each node folder gets a link to every share file of the folder it lacks.
   void linkIntoNodeFolders(const std::vector<std::string>& shareNames) {
-    for (const fs::path& nodeFolder : nodeFoldersIn(folder_)) {
+    for (const fs::path& nodeFolder : nodeFoldersIn(folder_, report_)) {
       for (const std::string& shareName : shareNames) {
         const std::optional<fs::path> there = foundIn(folder_, upperCase(shareName));
         if (!there || foundIn(nodeFolder, upperCase(shareName))) continue;
@@ -140,6 +164,13 @@ class FolderUpgrade {
     ShareSums before;
     for (const auto& [name, sums] : listed_) before[name] = *sums.begin();
     if (manifest_ == before) return;
+    // The sysop's link is the sysop's: it is not written through to a file elsewhere.
+    const std::optional<fs::path> there = foundIn(folder_, kShareManifestName);
+    if (there && isLink(*there)) {
+      report_ << "Left " << there->string()
+              << " alone: a link, so the copies' sums are not noted in it\n";
+      return;
+    }
     writeShareManifest(folder_, manifest_);
     report_ << "Noted the copies in " << (folder_ / kShareManifestName).string() << '\n';
   }

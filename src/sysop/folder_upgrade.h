@@ -8,12 +8,17 @@
 // - unedited (its sum is the one BRAVANO.SUM lists for it, what --init or an upgrade copied,
 //   or one of released/SHA256SUMS, a copy an earlier release laid out): replaced whole,
 //   so that a door reading it meanwhile reads the old file or the new one;
-// - edited (any other sum): kept, and said so; the sysop takes the release's by removing it
+// - edited (any other sum, or larger than any share file is read to): kept, and said so; the sysop
+// takes the release's by removing it
 //   and upgrading again;
 // - not there: added, unless BRAVANO.SUM lists it (the sysop removed it: a missing
 //   BRAVANO.ADS gives the door's own closing lines), and linked into each node folder
 //   (node<n> with a BRAVANO.CFG) that --init --nodes made;
-// - a link: kept (a node folder's files are the folder above's: upgrade that one).
+// - a link: kept (a node folder's files are the folder above's: upgrade that one), and so is
+//   what is no plain file (a pipe, a device, a folder): neither is read or written through.
+// Nothing is written outside the folder: a BRAVANO.SUM or a node folder that is a link is
+// left alone and said so, and the names BRAVANO.SUM lists name no file to write or read (the
+// files looked at are the share folder's).
 // Every file replaced, added and kept is reported, one a line, with why.
 
 #include <filesystem>

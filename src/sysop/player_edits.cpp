@@ -10,6 +10,7 @@
 
 #include "core/number_text.h"
 #include "pctext/control_bytes.h"
+#include "platform/run_time_error.h"
 #include "records/file_lock.h"
 #include "records/player_file.h"
 #include "sysop/player_names.h"
@@ -48,6 +49,11 @@ class LockedPlayerFile {
   LockedPlayerFile(FileSystem& files, RecordAccess access)
       : file_(openExisting(files, access)), lock_(*file_) {
     const long count = file_->recordCount();
+    // Read whole, as the tool does, a file of a gigabyte would take a gigabyte of memory.
+    if (count > kMostPlayerRecords) {
+      throw RunTimeError(ErrorNumber::InputPastEnd, kPlayerFileName,
+                         "more than " + std::to_string(kMostPlayerRecords) + " records");
+    }
     bytes_ = file_->readRecords(1, count);
     const std::string_view bytes = bytes_;
     for (long number = 1; number <= count; ++number) {

@@ -153,8 +153,27 @@ BulletinRequest bulletinRequest(const SysopRequest& request) {
   return bulletin;
 }
 
+// What a listing of the play log passed over, said on standard error after it, so that the
+// listing itself stays lines of the log for grep and spreadsheets.
+void notePassedOver(const PlayLogListing& listing, std::ostream& err) {
+  if (listing.linesPassedOver() == 0) return;
+  const auto lines = [](long count) {
+    return std::to_string(count) + (count == 1 ? " line" : " lines");
+  };
+  err << "bravano-sysop: passed over " << lines(listing.linesPassedOver()) << " of " << kPlayLogName
+      << " that are no line of the door's:";
+  if (listing.linesTooLong != 0) {
+    err << ' ' << lines(listing.linesTooLong) << " longer than " << kPlayLogLineLimit << " bytes";
+  }
+  if (listing.linesTooLong != 0 && listing.linesWithoutDate != 0) err << ',';
+  if (listing.linesWithoutDate != 0) {
+    err << ' ' << lines(listing.linesWithoutDate) << " without a date to begin with";
+  }
+  err << '\n';
+}
+
 int runVerb(const SysopRequest& request, const std::optional<BulletinRequest>& bulletin,
-            std::ostream& out) {
+            std::ostream& out, std::ostream& err) {
   DiskFileSystem files;
   switch (*request.verb) {
     case SysopVerb::Check: {
@@ -181,7 +200,7 @@ int runVerb(const SysopRequest& request, const std::optional<BulletinRequest>& b
         since = parseLogDate(day->second);
         if (!since) throw UsageError("--since takes a day as YYYY-MM-DD, not " + day->second);
       }
-      printPlayLog(files, out, since);
+      notePassedOver(printPlayLog(files, out, since), err);
       return kSysopDone;
     }
     case SysopVerb::Upgrade: {
@@ -246,7 +265,7 @@ int runSysop(const std::vector<std::string>& args, std::ostream& out, std::ostre
       return fail(kSysopRefused,
                   "cannot use the folder " + request.folder + ": " + std::strerror(errno));
     }
-    return runVerb(request, bulletin, out);
+    return runVerb(request, bulletin, out, err);
   } catch (const UsageError& error) {
     return fail(kSysopUsage, error.what());
   } catch (const SysopRefusal& refusal) {

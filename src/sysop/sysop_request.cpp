@@ -108,7 +108,9 @@ constexpr const char* kLogUsage =
 The play log, BRAVANO.LOG: one line for every session the door played in DIR (when it
 ended, the node, the caller, the money at the start and at the end, the hands dealt and how
 it ended), and the league's lines. --since: the lines from that day on, by each line's own
-date. A control character shows as "?". A log that is not there lists nothing.
+date. A control character shows as "?". A log that is not there lists nothing. A line
+longer than the door's (512 bytes), and with --since one without a date, is passed over and
+counted on standard error; a log of more than 256 MB is refused as damaged.
 )";
 
 constexpr std::array<std::pair<const char*, SysopVerb>, 7> kVerbNames = {{

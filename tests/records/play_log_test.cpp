@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -16,6 +17,7 @@
 
 #include "platform/disk_file_system.h"
 #include "platform/fakes/memory_file_system.h"
+#include "platform/folder_file_system.h"
 #include "platform/run_time_error.h"
 
 namespace bravano {
@@ -104,6 +106,44 @@ TEST(PlayLog, IsAppendedToInAnyLetterCaseAndCreatedUpperCase) {
   EXPECT_EQ(lower.files.at("bravano.log"), "older\n" + playLogLine(entry));
 }
 
+// A damaged log never harms the door's line: one whose last line a full disk cut short gets
+// its line end first, so the new line is one of its own; a log that cannot be read back (a
+// pipe, a device) takes the line as it is.
+TEST(PlayLog, ALineGoesInWholeAfterALogCutShort) {
+  const PlayLogEntry entry{.endedAt = kTwoPastTwo, .node = 1, .end = "quit"};
+  const std::string line = playLogLine(entry);
+  const struct {
+    std::string log;
+    std::string after;
+  } cases[] = {
+      {"", line},
+      {"older\n", "older\n" + line},
+      {"2027-01-02T14:00:00+01:00\t3\tCU", "2027-01-02T14:00:00+01:00\t3\tCU\n" + line},
+      {"older\r", "older\r\n" + line},
+      {std::string(5000, '\0'), std::string(5000, '\0') + "\n" + line},
+  };
+  for (const auto& c : cases) {
+    MemoryFileSystem files;
+    files.files["BRAVANO.LOG"] = c.log;
+    appendToPlayLog(files, entry);
+    EXPECT_EQ(files.files.at("BRAVANO.LOG"), c.after);
+  }
+
+  char pattern[] = "/tmp/bravano-log-XXXXXX";
+  const std::string folder = ::mkdtemp(pattern);
+  DiskFileSystem disk;
+  FolderFileSystem inFolder(disk, folder);
+  const std::string path = folder + "/BRAVANO.LOG";
+  disk.append(path, "cut sho");
+  appendToPlayLog(inFolder, entry);
+  std::ifstream written(path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "cut sho\n" + line);
+  std::filesystem::remove(path);
+  std::filesystem::create_symlink("/dev/zero", path);
+  appendToPlayLog(inFolder, entry);
+  std::filesystem::remove_all(folder);
+}
+
 TEST(PlayLogDate, IsYearMonthDayOfADayThatIs) {
   const struct {
     const char* text;
@@ -161,7 +201,7 @@ TEST(PlayLogListing, ShowsTheLinesFromTheDayOn) {
     const PlayLogListing listing = printPlayLog(files, out, c.since);
     EXPECT_EQ(out.str(), c.shown);
     EXPECT_EQ(listing.linesShown, std::count(c.shown.begin(), c.shown.end(), '\n'));
-    EXPECT_EQ(listing.linesPassedOver, 0);
+    EXPECT_EQ(listing.linesPassedOver(), 0);
   }
 }
 
@@ -190,7 +230,8 @@ TEST(PlayLogListing, TakesWhatALogHolds) {
                            "2027-01-03T09:00:00+01:00\t2\tBAD?[2J\t\t\t0\tidle\n" +
                            "2027-01-04T09:00:00+01:00\t3\tCUT\n");
   EXPECT_EQ(listing.linesShown, 3);
-  EXPECT_EQ(listing.linesPassedOver, 3);
+  EXPECT_EQ(listing.linesTooLong, 1);
+  EXPECT_EQ(listing.linesWithoutDate, 2);
   // Without a day every line that is one is shown: the sysop's note too.
   std::ostringstream all;
   EXPECT_EQ(printPlayLog(files, all).linesShown, 5);
@@ -235,8 +276,72 @@ TEST(PlayLog, LinesThatSeveralProcessesAppendAtOnceNeverMix) {
   std::filesystem::remove_all(folder);
 }
 
-// A log of any size is listed a block at a time: here one that is made as it is read, far
-// larger than a block, and never held whole.
+// Lines end as in the door's other text files, at a CR alone too; bytes that are no text (NUL,
+// bytes of no character in UTF-8) are kept or shown as "?" like any other, and a line that
+// runs on past the bound is passed over however long it is.
+TEST(PlayLogListing, EndsLinesAsTheDoorsTextFilesAndPassesOverLongOnes) {
+  const struct {
+    std::string log;
+    std::string shown;
+    long tooLong;
+  } cases[] = {
+      {"2027-01-02 one\r2027-01-02 two\r", "2027-01-02 one\n2027-01-02 two\n", 0},
+      {"2027-01-02 a\r\r\n2027-01-02 b", "2027-01-02 a\n\n2027-01-02 b\n", 0},
+      {std::string("2027-01-02 \0\xff\xc3(\x80", 16) + "\n", "2027-01-02 ?\xff\xc3(\x80\n", 0},
+      {std::string(kPlayLogLineLimit, 'x') + "\n", std::string(kPlayLogLineLimit, 'x') + "\n", 0},
+      {std::string(100000, '\0') + "\n2027-01-02 after\n", "2027-01-02 after\n", 1},
+      {std::string(3 * (kPlayLogLineLimit + 1), 'x'), "", 1},
+  };
+  for (const auto& c : cases) {
+    MemoryFileSystem files;
+    files.files["BRAVANO.LOG"] = c.log;
+    std::ostringstream out;
+    const PlayLogListing listing = printPlayLog(files, out);
+    EXPECT_EQ(out.str(), c.shown);
+    EXPECT_EQ(listing.linesTooLong, c.tooLong);
+  }
+}
+
+// A log that never ends (a link to /dev/zero, a program's output) is refused as damaged once
+// the listing has read as much as a log may hold, having printed the lines before.
+TEST(PlayLogListing, RefusesALogPastTheLargestALogIs) {
+  class EndlessLog : public TextSource {
+   public:
+    size_t read(char* buffer, size_t size, SteadyTime) override {
+      if (first_) {
+        first_ = false;
+        return line_.copy(buffer, size);
+      }
+      std::fill(buffer, buffer + size, 'x');
+      return size;
+    }
+
+   private:
+    const std::string line_ = lineOn("2027-01-02", "quit");
+    bool first_ = true;
+  };
+  class EndlessLogFiles : public MemoryFileSystem {
+   public:
+    std::optional<std::string> find(const std::string& path) override { return path; }
+    std::unique_ptr<TextSource> openText(const std::string&) override {
+      return std::make_unique<EndlessLog>();
+    }
+  };
+  EndlessLogFiles files;
+  std::ostringstream out;
+  try {
+    printPlayLog(files, out);
+    ADD_FAILURE() << "listed a log without end";
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.number(), ErrorNumber::InputPastEnd);
+    EXPECT_EQ(error.detail(),
+              "BRAVANO.LOG: more than " + std::to_string(kLargestPlayLog) + " bytes");
+  }
+  EXPECT_EQ(out.str(), lineOn("2027-01-02", "quit"));
+}
+
+// A log far larger than a block is listed a block at a time: here one that is made as it is
+// read, and never held whole.
 TEST(PlayLogListing, ReadsAHugeLogAsItComes) {
   constexpr long kLines = 200000;
   class MadeLog : public TextSource {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/scratch_folder.h"
 
@@ -21,6 +22,19 @@ TEST(ShareManifest, SumLinesAreSha256sumsAndOthersArePassedOver) {
                     std::string(63, 'a') + "  SHORT.SUM\n" + std::string(64, 'A') +
                     "  CAPITALS.SUM\n" + kSumA + "\tTAB.SUM\n\n");
   EXPECT_EQ(sums, (ReleasedSums{{"BRAVANO.CRD", {kSumA, kSumB}}, {"BRAVANO.INS", {kSumA}}}));
+}
+
+// A name is a share file's as a folder holds it: one with a path, which could lead an upgrade
+// or the sysop's sha256sum -c out of the folder, or with a control byte, is no such name.
+TEST(ShareManifest, ANameThatIsNoPlainFileNameIsPassedOver) {
+  std::string text = kSumA + "  BRAVANO.CRD\n" + kSumA + "  MY NOTES.TXT\n";
+  for (const std::string& name : std::vector<std::string>{
+           "../../etc/passwd", "/etc/passwd", "node1/BRAVANO.CRD", ".", "..", "",
+           std::string("A\x01") + "B", std::string("A\0B", 3), "back\\slash", "..\\BRAVANO.CRD"}) {
+    text += kSumB + "  " + name + "\n" + kSumB + " *" + name + "\n";
+  }
+  EXPECT_EQ(parseSumLines(text),
+            (ReleasedSums{{"BRAVANO.CRD", {kSumA}}, {"MY NOTES.TXT", {kSumA}}}));
 }
 
 TEST(ShareManifest, WrittenAndReadBack) {

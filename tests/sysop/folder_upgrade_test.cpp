@@ -6,12 +6,16 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/sha256.h"
+#include "platform/run_time_error.h"
+#include "start/share_manifest.h"
 #include "support/scratch_folder.h"
 #include "sysop/sysop_refusal.h"
 
@@ -25,6 +29,16 @@ std::vector<std::string> linesOf(const std::string& text) {
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
+}
+
+// The names in a folder, sorted, without reading what they are (a pipe, /dev/zero).
+std::vector<std::string> namesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 class FolderUpgradeTest : public testing::Test {
@@ -149,6 +163,74 @@ TEST_F(FolderUpgradeTest, ALinkIsKept) {
                       "Kept " + folder_.pathOf("BRAVANO.INS") + ": a link, not a copy"),
             report.end());
   EXPECT_EQ(folder_.read("elsewhere.txt"), "the sysop's own");
+}
+
+// Nothing the folder holds leads an upgrade to write outside it: a BRAVANO.SUM or a node
+// folder that is a link to elsewhere is left alone and said so, a share file that is a pipe
+// is neither read nor replaced, and a name BRAVANO.SUM lists with a path is no share file's.
+TEST_F(FolderUpgradeTest, WritesNothingThroughALinkOrAPathOutOfTheFolder) {
+  ScratchFolder elsewhere;
+  const std::string d = folder_.path();
+  for (const char* name : {"BRAVANO.ANS", "BRAVANO.ASC", "BRAVANO.CRD"}) {
+    folder_.write(name, release(name));
+  }
+  elsewhere.write("sums", sha256Hex("outside\n") + "  ../" +
+                              fs::path(elsewhere.path()).filename().string() + "/victim\n");
+  elsewhere.write("victim", "outside\n");
+  fs::create_symlink(elsewhere.pathOf("sums"), folder_.pathOf("BRAVANO.SUM"));
+  fs::create_directory(elsewhere.pathOf("node"));
+  elsewhere.write("node/BRAVANO.CFG", "another door's node\r\n");
+  fs::create_symlink(elsewhere.pathOf("node"), folder_.pathOf("node1"));
+  ASSERT_EQ(::mkfifo(folder_.pathOf("BRAVANO.INS").c_str(), 0600), 0);
+
+  EXPECT_EQ(upgrade(), (std::vector<std::string>{
+                           "Share files from " + share_.path(),
+                           "Added " + d + "/BRAVANO.ADS (new in this release)",
+                           "Kept " + d + "/BRAVANO.ANS: it is this release's already",
+                           "Kept " + d + "/BRAVANO.ASC: it is this release's already",
+                           "Kept " + d + "/BRAVANO.CRD: it is this release's already",
+                           "Kept " + d + "/BRAVANO.INS: not a plain file, not a copy",
+                           "Left " + d +
+                               "/BRAVANO.SUM alone: a link, so the copies' sums are "
+                               "not noted in it",
+                           "Left " + d + "/node1 alone: a link, not a node folder --nodes made",
+                       }));
+  EXPECT_EQ(namesIn(elsewhere.path()), (std::vector<std::string>{"node", "sums", "victim"}));
+  EXPECT_EQ(elsewhere.read("victim"), "outside\n");
+  EXPECT_EQ(elsewhere.read("sums"), sha256Hex("outside\n") + "  ../" +
+                                        fs::path(elsewhere.path()).filename().string() +
+                                        "/victim\n");
+  EXPECT_EQ(namesIn(elsewhere.pathOf("node")), std::vector<std::string>{"BRAVANO.CFG"});
+  EXPECT_TRUE(fs::is_fifo(folder_.pathOf("BRAVANO.INS")));
+}
+
+// A file larger than any share file (a sparse gigabyte) is no copy: kept, and not read.
+TEST_F(FolderUpgradeTest, ACopyLargerThanAnyShareFileIsKeptUnread) {
+  constexpr std::uintmax_t kGigabyte = std::uintmax_t{1} << 30;
+  folder_.write("BRAVANO.INS", "");
+  fs::resize_file(folder_.pathOf("BRAVANO.INS"), kGigabyte);
+  const auto report = upgrade();
+  EXPECT_NE(std::find(report.begin(), report.end(),
+                      "Kept " + folder_.pathOf("BRAVANO.INS") +
+                          ": edited since it was copied (to take this release's, remove it and "
+                          "upgrade again)"),
+            report.end());
+  EXPECT_EQ(fs::file_size(folder_.pathOf("BRAVANO.INS")), kGigabyte);
+}
+
+// A sums file that never ends is refused as damaged, and the folder is left as it was.
+TEST_F(FolderUpgradeTest, ASumsFileWithoutEndIsRefused) {
+  fs::create_symlink("/dev/zero", folder_.pathOf("BRAVANO.SUM"));
+  std::ostringstream report;
+  try {
+    upgradeDoorFolder(folder_.path(), share_.path(), report);
+    ADD_FAILURE() << "read a sums file without end";
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.number(), ErrorNumber::InputPastEnd);
+    EXPECT_EQ(error.detail(), folder_.pathOf("BRAVANO.SUM") + " is damaged: more than " +
+                                  std::to_string(kLargestSumFile) + " bytes");
+  }
+  EXPECT_EQ(namesIn(folder_.path()), (std::vector<std::string>{"BRAVANO.CFG", "BRAVANO.SUM"}));
 }
 
 TEST_F(FolderUpgradeTest, OnlyADoorFolderIsUpgraded) {

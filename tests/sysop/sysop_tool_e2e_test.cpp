@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -216,6 +218,80 @@ TEST(SysopTool, ThePlayLogFromADayOn) {
     EXPECT_EQ(wrong.exitCode, 2) << day;
     EXPECT_EQ(wrong.out, "") << day;
   }
+}
+
+// A log that is no log of the door's is refused in one line that names it: one that never
+// ends, a pipe that a program holds open and never writes, a gigabyte of nothing. Lines too
+// long for the door's are passed over and said so after the listing.
+TEST(SysopTool, RefusesALogThatIsNoLogAndNotesTheLinesItPassesOver) {
+  const std::string tooLarge = "BRAVANO.LOG: more than " + std::to_string(256 << 20) + " bytes";
+  const struct {
+    const char* what;
+    std::function<void(const ScratchFolder&)> make;
+    std::string why;
+  } cases[] = {
+      {"a link to /dev/zero",
+       [](const ScratchFolder& folder) {
+         fs::create_symlink("/dev/zero", folder.pathOf("BRAVANO.LOG"));
+       },
+       tooLarge},
+      {"a sparse file of a gigabyte",
+       [](const ScratchFolder& folder) {
+         folder.write("BRAVANO.LOG", "");
+         fs::resize_file(folder.pathOf("BRAVANO.LOG"), std::uintmax_t{1} << 30);
+       },
+       tooLarge},
+      {"a pipe nobody writes",
+       [](const ScratchFolder& folder) {
+         ASSERT_EQ(::mkfifo(folder.pathOf("BRAVANO.LOG").c_str(), 0600), 0);
+       },
+       "BRAVANO.LOG: a line did not come whole in time"},
+  };
+  for (const auto& c : cases) {
+    ScratchFolder folder;
+    c.make(folder);
+    // The pipe's writer: open, and never writing (a log that is no pipe ignores it).
+    const int writer = ::open(folder.pathOf("BRAVANO.LOG").c_str(), O_RDWR | O_NONBLOCK);
+    const auto run = sysop({"-C", folder.path(), "log"});
+    if (writer >= 0) ::close(writer);
+    EXPECT_EQ(run.exitCode, 1) << c.what;
+    expectOneLineWhy(run, c.why);
+  }
+
+  ScratchFolder folder;
+  folder.write("BRAVANO.LOG", "2027-01-02T08:00:00+00:00\t1\tAnn Lee\t100\t150\t3\tquit\n" +
+                                  std::string(2000, 'x') + "\nnoted by hand\n" +
+                                  std::string(1 << 20, '\0'));
+  const auto since = sysop({"-C", folder.path(), "log", "--since", "2027-01-01"});
+  EXPECT_EQ(since.exitCode, 0);
+  EXPECT_EQ(since.out, "2027-01-02T08:00:00+00:00\t1\tAnn Lee\t100\t150\t3\tquit\n");
+  EXPECT_EQ(since.err,
+            "bravano-sysop: passed over 3 lines of BRAVANO.LOG that are no line of the door's: 2 "
+            "lines longer than 512 bytes, 1 line without a date to begin with\n");
+  const auto all = sysop({"-C", folder.path(), "log"});
+  EXPECT_EQ(all.out, "2027-01-02T08:00:00+00:00\t1\tAnn Lee\t100\t150\t3\tquit\nnoted by hand\n");
+  EXPECT_EQ(all.err,
+            "bravano-sysop: passed over 2 lines of BRAVANO.LOG that are no line of the door's: 2 "
+            "lines longer than 512 bytes\n");
+}
+
+// The tool reads the player file whole: one larger than any door's (a sparse gigabyte) is
+// refused before it is read, and left as it was.
+TEST(SysopTool, RefusesAPlayerFileLargerThanAnyDoorsWithoutReadingIt) {
+  ScratchFolder folder;
+  folder.write("BRAVANO.USR", "");
+  constexpr std::uintmax_t kGigabyte = std::uintmax_t{1} << 30;
+  fs::resize_file(folder.pathOf("BRAVANO.USR"), kGigabyte);
+  const std::vector<std::vector<std::string>> verbs = {
+      {"players", "list"}, {"players", "set", "Ann Lee", "5"}, {"players", "merge"}, {"bulletin"}};
+  for (const std::vector<std::string>& verb : verbs) {
+    std::vector<std::string> args{"-C", folder.path()};
+    args.insert(args.end(), verb.begin(), verb.end());
+    const auto run = sysop(args);
+    EXPECT_EQ(run.exitCode, 1) << verb.front();
+    expectOneLineWhy(run, "BRAVANO.USR: more than " + std::to_string(4 << 20) + " records");
+  }
+  EXPECT_EQ(fs::file_size(folder.pathOf("BRAVANO.USR")), kGigabyte);
 }
 
 // ---- check --------------------------------------------------------------------------------
