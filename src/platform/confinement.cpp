@@ -206,10 +206,12 @@ const std::initializer_list<const char*> kAllowedCalls = {
     "exit", "exit_group",
 };
 
-// The runtime of a sanitized build: the leak check at exit stops the threads from a clone of
-// the process, which traces them, and both wait for each other; a report looks at the
-// process's limits and at its parent.
+// The runtime of a sanitized build: the check of an object's type tries whether memory can
+// be read by writing it to a pipe of its own; the leak check at exit stops the threads from a
+// clone of the process, which traces them, and both wait for each other; a report looks at
+// the process's limits and at its parent.
 const std::initializer_list<const char*> kSanitizerCalls = {
+    "pipe", "pipe2", "getdents",
     "clone", "ptrace", "wait4", "waitid", "prctl", "sched_yield", "sched_getaffinity",
     "getrlimit", "prlimit64", "getppid", "setrlimit", "kill", "tgkill",
 };
