@@ -67,7 +67,7 @@ TEST(ManPage, NamesEveryFormSwitchAndFile) {
   for (const char* part :
        {"bravano ?",   "LOCAL",        "--init",       "--nodes",     "--version",
         "--help",      "/D=",          "/H=",          "/STDIO",      "/UTF8",
-        "/RAW",        "/P=14",        "/C=",          "/M=",         "DOOR32.SYS",
+        "/RAW",        "/P=14",        "/C=",          "/M=",         "/NOSANDBOX",  "DOOR32.SYS",
         "DOOR.SYS",    "DORINFOx.DEF", "CALLINFO.BBS", "PCBOARD.SYS", "MESSAGES",
         "CHAIN.TXT",   "DOORFILE.SR",  "SFDOORS.DAT",  "TRIBBS.SYS",  "BRAVANO.USR",
         "BRAVANO.STS", "BRAVANO.LOG",  "ORLENBY.ERR",  "BRAVANO.CRD", "BRAVANO.ANS",
