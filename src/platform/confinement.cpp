@@ -12,10 +12,13 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <ctime>
 #include <initializer_list>
+#include <string>
+#include <string_view>
 
 #include "platform/run_time_error.h"
 
@@ -36,7 +39,7 @@ constexpr std::uint64_t kWriteFile = 1ULL << 1;
 constexpr std::uint64_t kReadFile = 1ULL << 2;
 constexpr std::uint64_t kReadDir = 1ULL << 3;
 constexpr std::uint64_t kMakeRegular = 1ULL << 8;
-constexpr std::uint64_t kTruncate = 1ULL << 14;  // version 3
+constexpr std::uint64_t kTruncate = 1ULL << 14;     // version 3
 constexpr std::uint64_t kIoctlDevice = 1ULL << 15;  // version 5
 // The file-system rights of version 1 (executing to making a symbolic link), then each one
 // a later version added: moving a file between folders (2), cutting a file short (3), the
@@ -64,8 +67,8 @@ constexpr std::uint64_t kCreateRights = kReadFolderRights | kWriteFileRights | k
 constexpr std::uint64_t kDeviceRights = kReadFile | kWriteFile | kIoctlDevice;
 
 int landlockVersion() {
-  const long version = ::syscall(SYS_landlock_create_ruleset, nullptr, 0,
-                                 LANDLOCK_CREATE_RULESET_VERSION);
+  const long version =
+      ::syscall(SYS_landlock_create_ruleset, nullptr, 0, LANDLOCK_CREATE_RULESET_VERSION);
   return version < 0 ? 0 : static_cast<int>(version);
 }
 
@@ -173,47 +176,43 @@ void applyLandlock(int version, const FileAccessRules& rules) {
 
 // ---- seccomp ----
 
-// The system calls a confined process may still make; every other one fails with EPERM.
-// Each is named as the system's libseccomp knows it; a name this architecture lacks (open
-// on arm64, say) is passed over.
-const std::initializer_list<const char*> kAllowedCalls = {
+// The system calls a confined process may still make, a group of names to a line; every other
+// one fails with EPERM. Each is named as this system's libseccomp knows it; a name this
+// architecture lacks (open on arm64, say) is passed over.
+const char* const kAllowedCalls[] = {
     // Reading and writing the descriptors already open, and the files Landlock leaves
     // reachable: the record files (positioned reads and writes, cut short, put on the
     // disk, locked), the logs (appended), the text files and the caller's line.
-    "read", "write", "readv", "writev", "pread64", "pwrite64", "lseek", "close", "fcntl",
-    "ftruncate", "fsync", "fdatasync", "flock",
+    "read write readv writev pread64 pwrite64 lseek close fcntl ftruncate fsync fdatasync flock",
     // Finding files by name in any letter case: opening, looking at and listing them.
-    "openat", "open", "stat", "lstat", "fstat", "newfstatat", "statx", "getdents64",
-    "access", "faccessat", "faccessat2", "readlink", "readlinkat", "getcwd",
+    "openat open stat lstat fstat newfstatat statx getdents64 access faccessat faccessat2 "
+    "readlink readlinkat getcwd",
     // Waiting for the caller, the keyboard, the signal pipe and a lock's deadline.
-    "poll", "ppoll", "select", "pselect6", "nanosleep", "clock_nanosleep",
+    "poll ppoll select pselect6 nanosleep clock_nanosleep",
     // The inherited telnet socket: sending, receiving and closing it. No socket can be made,
     // bound or connected to, and none accepted.
-    "sendto", "recvfrom", "sendmsg", "recvmsg", "shutdown", "getsockopt", "setsockopt",
-    "getsockname", "getpeername",
+    "sendto recvfrom sendmsg recvmsg shutdown getsockopt setsockopt getsockname getpeername",
     // Memory.
-    "brk", "mmap", "munmap", "mremap", "mprotect", "madvise",
+    "brk mmap munmap mremap mprotect madvise",
     // The clock, and the timer that wakes a wait for a lock.
-    "clock_gettime", "gettimeofday", "time", "timer_create", "timer_settime", "timer_delete",
-    "futex",
+    "clock_gettime gettimeofday time timer_create timer_settime timer_delete futex",
     // The kernel's randomness, which the signature library takes when it first checks the
     // league's standings.
     "getrandom",
     // Signals: their handlers and masks, and the return from a handler.
-    "rt_sigaction", "rt_sigprocmask", "rt_sigreturn", "sigaltstack", "restart_syscall",
-    "getpid", "gettid",
+    "rt_sigaction rt_sigprocmask rt_sigreturn sigaltstack restart_syscall getpid gettid",
     // The end.
-    "exit", "exit_group",
+    "exit exit_group",
 };
 
 // The runtime of a sanitized build: the check of an object's type tries whether memory can
-// be read by writing it to a pipe of its own; the leak check at exit stops the threads from a
-// clone of the process, which traces them, and both wait for each other; a report looks at
-// the process's limits and at its parent.
-const std::initializer_list<const char*> kSanitizerCalls = {
-    "pipe", "pipe2", "getdents",
-    "clone", "ptrace", "wait4", "waitid", "prctl", "sched_yield", "sched_getaffinity",
-    "getrlimit", "prlimit64", "getppid", "setrlimit", "kill", "tgkill",
+// be read by writing it to a pipe of its own; the leak check at exit lists the threads (with
+// the older getdents), stops them from a clone of the process, which traces them, and both
+// wait for each other; a report looks at the process's limits and at its parent.
+const char* const kSanitizerCalls[] = {
+    "pipe pipe2 getdents",
+    "clone ptrace wait4 waitid prctl sched_yield sched_getaffinity kill tgkill",
+    "getrlimit prlimit64 setrlimit getppid",
 };
 
 // The ioctl requests of the terminal and the serial line: their settings (isatty too), the
@@ -233,10 +232,15 @@ class SeccompFilter {
   SeccompFilter(const SeccompFilter&) = delete;
   SeccompFilter& operator=(const SeccompFilter&) = delete;
 
-  void allow(const char* name) {
-    const int call = seccomp_syscall_resolve_name(name);
-    if (call == __NR_SCMP_ERROR) return;
-    check(seccomp_rule_add(context_, SCMP_ACT_ALLOW, call, 0));
+  // Every call of a group of names, each followed by a blank or the end.
+  void allow(std::string_view names) {
+    while (!names.empty()) {
+      const size_t blank = std::min(names.find(' '), names.size());
+      const std::string name(names.substr(0, blank));
+      names.remove_prefix(std::min(blank + 1, names.size()));
+      const int call = seccomp_syscall_resolve_name(name.c_str());
+      if (call != __NR_SCMP_ERROR) check(seccomp_rule_add(context_, SCMP_ACT_ALLOW, call, 0));
+    }
   }
 
   void allowIoctl(unsigned long request) {
@@ -248,8 +252,8 @@ class SeccompFilter {
   // A signal to the process itself (raise, abort), to no other.
   void allowSignalsToSelf() {
     const auto self = static_cast<scmp_datum_t>(::getpid());
-    check(seccomp_rule_add(context_, SCMP_ACT_ALLOW, SCMP_SYS(kill), 1,
-                           SCMP_A0(SCMP_CMP_EQ, self)));
+    check(
+        seccomp_rule_add(context_, SCMP_ACT_ALLOW, SCMP_SYS(kill), 1, SCMP_A0(SCMP_CMP_EQ, self)));
     check(seccomp_rule_add(context_, SCMP_ACT_ALLOW, SCMP_SYS(tgkill), 1,
                            SCMP_A0(SCMP_CMP_EQ, self)));
   }
@@ -274,10 +278,10 @@ bool seccompFilters() {
 
 void applySeccomp() {
   SeccompFilter filter;
-  for (const char* name : kAllowedCalls) filter.allow(name);
+  for (const char* names : kAllowedCalls) filter.allow(names);
   for (const unsigned long request : kAllowedIoctls) filter.allowIoctl(request);
   if (kSanitizedBuild) {
-    for (const char* name : kSanitizerCalls) filter.allow(name);
+    for (const char* names : kSanitizerCalls) filter.allow(names);
   } else {
     filter.allowSignalsToSelf();
   }

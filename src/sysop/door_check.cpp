@@ -13,10 +13,10 @@
 #include "core/door_session.h"
 #include "core/number_text.h"
 #include "core/upper_case.h"
+#include "platform/confinement.h"
 #include "platform/disk_file_system.h"
 #include "platform/file_probe.h"
 #include "platform/run_time_error.h"
-#include "platform/confinement.h"
 #include "platform/serial_line.h"
 #include "records/play_log.h"
 #include "records/player_file.h"
@@ -348,9 +348,10 @@ void checkGameFiles(Check& check, const std::vector<const char*>& titles) {
 // command line turns them off.
 void checkConfinement(Check& check, const DoorSession& session) {
   const ConfinementSupport support = confinementSupport();
-  const std::string files = "the door reaches only the files above, the rest of its folder and "
-                            "the caller's device (Landlock " +
-                            std::to_string(support.landlockVersion) + ")";
+  const std::string files =
+      "the door reaches only the files above, the rest of its folder and "
+      "the caller's device (Landlock " +
+      std::to_string(support.landlockVersion) + ")";
   const std::string calls = "runs no program and opens no connection (seccomp)";
   const std::string once = "once the session is open, ";
   std::string text;
@@ -359,8 +360,9 @@ void checkConfinement(Check& check, const DoorSession& session) {
   } else if (support.landlockVersion > 0 && support.seccomp) {
     text = once + files + ", and " + calls;
   } else if (support.landlockVersion > 0) {
-    text = once + files + "; this kernel has no seccomp, so the door's system calls are not "
-                          "limited";
+    text = once + files +
+           "; this kernel has no seccomp, so the door's system calls are not "
+           "limited";
   } else if (support.seccomp) {
     text = once + "the door " + calls +
            "; this kernel has no Landlock, so the door may reach every file its user may";

@@ -64,8 +64,8 @@ class DoorConfinedE2e : public testing::Test {
 // After the colour question: the title's pause, no instructions, and the quit at the first
 // betting choice with both screens at the end declined.
 const std::vector<Answer> kLocalGameOn = {
-    {"ANY KEY", " "},        {"instructions?", "N"}, {"<Q>uit?", "Q"},
-    {"High Scores?", "N"},   {"statistics?", "N"},
+    {"ANY KEY", " "},      {"instructions?", "N"}, {"<Q>uit?", "Q"},
+    {"High Scores?", "N"}, {"statistics?", "N"},
 };
 
 // A local game at the sysop's keyboard: confined once the sysop has given the name.
@@ -117,14 +117,19 @@ TEST_F(DoorConfinedE2e, ACallerOnTheSerialLineMeetsAConfinedDoor) {
   EXPECT_EQ(console.waitForExit(kShowsWithin), 0);
 }
 
-// A caller on standard I/O (/STDIO) and one on an inherited telnet socket (DOOR32.SYS).
+// A caller on standard I/O (/STDIO, in UTF-8, warned of the time) and one on an inherited telnet
+// socket (DOOR32.SYS).
 TEST_F(DoorConfinedE2e, CallersOnStandardIoAndOnATelnetSocketMeetAConfinedDoor) {
   {
     ScratchFolder folder;
     writeDoorFiles(folder, kCommLocal, 0);
-    PtySession caller(doorCommand(folder, {"1", "/STDIO"}));
+    // Three minutes for the visit: the time warnings come at once.
+    folder.write("BRAVANO.CFG", "Sam\r\nSysop\r\nDOOR32.SYS\r\nCOM0\r\n" +
+                                    std::string(kTestBbsName) + "\r\n3\r\n3\r\nHi!\r\n");
+    PtySession caller(doorCommand(folder, {"1", "/STDIO", "/UTF8"}));
     ASSERT_TRUE(caller.waitForText(kColourQuestion)) << caller.screenText();
     EXPECT_EQ(confinementOf(caller.pid()), kConfined);
+    EXPECT_TRUE(caller.waitForText("** YOU HAVE 3 MINUTES REMAINING!! **")) << caller.screenText();
     caller.send("n");
     ASSERT_TRUE(answerUntil(caller, kFirstHand, kWayIn)) << caller.screenText();
     ASSERT_TRUE(answerUntil(caller, kClosingBanner, kWayOut)) << caller.screenText();
@@ -142,6 +147,32 @@ TEST_F(DoorConfinedE2e, CallersOnStandardIoAndOnATelnetSocketMeetAConfinedDoor) 
   // The caller hangs up; the door ends at once.
   ::close(pair.client);
   EXPECT_EQ(waitForExit(door, kShowsWithin), 0);
+}
+
+// The local time of a zone that the C library reads from its file, which it reads before
+// the door confines itself: the play log's line is in that zone's time.
+TEST_F(DoorConfinedE2e, ALocalTimeFromAZoneFileStillDatesThePlayLog) {
+  constexpr const char* kZone = "Asia/Kathmandu";  // five hours and 45 minutes ahead
+  if (!std::ifstream(std::string("/usr/share/zoneinfo/") + kZone)) {
+    GTEST_SKIP() << "no zone files";
+  }
+  ScratchFolder folder;
+  installShareFiles(folder);
+  PtySession door(PtyCommand{.path = BRAVANO_BINARY,
+                             .env = {"PATH=/usr/bin:/bin", std::string("TZ=") + kZone},
+                             .cwd = folder.path()});
+  ASSERT_TRUE(door.waitForText("Enter First and Last name:")) << door.screenText();
+  door.send("joe smith\r");
+  ASSERT_TRUE(door.waitForText(kColourQuestion)) << door.screenText();
+  EXPECT_EQ(confinementOf(door.pid()), kConfined);
+  door.send("n");
+  for (const Answer& answer : kLocalGameOn) {
+    ASSERT_TRUE(door.waitForText(answer.prompt)) << door.screenText();
+    door.send(answer.keys);
+  }
+  EXPECT_EQ(door.waitForExit(kShowsWithin), 0);
+  const std::string log = folder.read("BRAVANO.LOG");
+  EXPECT_NE(log.find("+05:45\t0\tJOE SMITH\t"), std::string::npos) << log;
 }
 
 }  // namespace

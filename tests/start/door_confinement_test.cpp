@@ -78,8 +78,8 @@ int connectTo(int socketFd, int port) {
   address.sin_family = AF_INET;
   address.sin_port = htons(static_cast<std::uint16_t>(port));
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  return errnoOf(::connect(socketFd, reinterpret_cast<const sockaddr*>(&address),
-                           sizeof address) == 0);
+  return errnoOf(::connect(socketFd, reinterpret_cast<const sockaddr*>(&address), sizeof address) ==
+                 0);
 }
 
 // Runs the probes in a child that confines itself in `folder` as the door does for this
@@ -161,8 +161,7 @@ TEST_F(DoorConfinement, TheDoorRunsNoProgramConnectsNowhereAndReadsNothingOutsid
       {"read /etc/passwd", [] { return openAndClose("/etc/passwd", O_RDONLY); }, EACCES},
       {"run /bin/sh", runShell, EPERM},
       {"make a socket", makeSocket, EPERM},
-      {"connect to a loopback port", [&] { return connectTo(heldSocket, listener.port()); },
-       EPERM},
+      {"connect to a loopback port", [&] { return connectTo(heldSocket, listener.port()); }, EPERM},
   };
   EXPECT_EQ(probeConfined(door(), session, probes), "");
   ::close(heldSocket);
@@ -209,8 +208,7 @@ TEST_F(DoorConfinement, TheCallersDeviceAndTheDropFileOutsideTheFolderStayReacha
   const std::vector<Probe> probes = {
       {"open the caller's device", [] { return openAndClose("/dev/zero", O_RDWR); }, 0},
       {"read the drop file", [&] { return openAndClose(dropFile, O_RDONLY); }, 0},
-      {"read the user base beside it", [&] { return openAndClose(userBase(), O_RDONLY); },
-       EACCES},
+      {"read the user base beside it", [&] { return openAndClose(userBase(), O_RDONLY); }, EACCES},
   };
   EXPECT_EQ(probeConfined(door(), session, probes), "");
 }
