@@ -59,12 +59,14 @@ FileAccessRules doorAccessRules(const DoorSession& session, const std::string& f
   FileAccessRules rules;
   // Every file of the folder may be read: the configuration, the title and card files, the
   // instructions, the advertisements, the league's settings and standings. A link may lead
-  // out of the folder (a node folder's links lead to the folder above it): its target is
-  // what the door opens.
+  // out of the folder (a node folder's links lead to the folder above it): the file it leads
+  // to is what the door opens. A link to a folder leads nowhere the door looks.
   rules.readableFolders.push_back(folder);
   std::error_code why;
   for (const auto& entry : fs::directory_iterator(folder, why)) {
-    if (entry.is_symlink(why)) rules.readableFiles.push_back(entry.path().string());
+    if (entry.is_symlink(why) && entry.is_regular_file(why)) {
+      rules.readableFiles.push_back(entry.path().string());
+    }
   }
   for (const std::string& name : doorWrittenFiles()) {
     if (const auto entry = entryNamed(folder, name)) rules.writableFiles.push_back(entry->string());

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <sys/ptrace.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -69,6 +70,14 @@ int makeSocket() {
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return errno;
   ::close(fd);
+  return 0;
+}
+
+// The test that started the child; let go of at once should it work.
+int traceTheParent() {
+  const pid_t parent = ::getppid();
+  if (::ptrace(PTRACE_ATTACH, parent, nullptr, nullptr) != 0) return errno;
+  ::ptrace(PTRACE_DETACH, parent, nullptr, nullptr);
   return 0;
 }
 
@@ -150,6 +159,7 @@ TEST_F(DoorConfinement, TheDoorRunsNoProgramConnectsNowhereAndReadsNothingOutsid
   const int heldSocket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   ASSERT_GE(heldSocket, 0);
   fs::remove(scratch.pathOf("door/BRAVANO.STS"));
+  fs::create_directory_symlink(scratch.pathOf("bbs"), scratch.pathOf("door/BBS"));
   const std::vector<Probe> probes = {
       {"read the card pictures", [] { return openAndClose("BRAVANO.CRD", O_RDONLY); }, 0},
       {"append the play log", [] { return appendTo("BRAVANO.LOG"); }, 0},
@@ -161,6 +171,9 @@ TEST_F(DoorConfinement, TheDoorRunsNoProgramConnectsNowhereAndReadsNothingOutsid
       {"read /etc/passwd", [] { return openAndClose("/etc/passwd", O_RDONLY); }, EACCES},
       {"run /bin/sh", runShell, EPERM},
       {"make a socket", makeSocket, EPERM},
+      {"trace the test's process", traceTheParent, EPERM},
+      {"read the BBS's folder through a link to it",
+       [] { return openAndClose("BBS/USERS.BBS", O_RDONLY); }, EACCES},
       {"connect to a loopback port", [&] { return connectTo(heldSocket, listener.port()); }, EPERM},
   };
   EXPECT_EQ(probeConfined(door(), session, probes), "");
