@@ -62,7 +62,7 @@ class DoorConfinedE2e : public testing::Test {
 };
 
 // After the colour question: the title's pause, no instructions, and the quit at the first
-// betting choice with both screens at the end declined.
+// betting choice with both screens at the end declined (a local game's, and a caller's).
 const std::vector<Answer> kLocalGameOn = {
     {"ANY KEY", " "},      {"instructions?", "N"}, {"<Q>uit?", "Q"},
     {"High Scores?", "N"}, {"statistics?", "N"},
@@ -135,18 +135,34 @@ TEST_F(DoorConfinedE2e, CallersOnStandardIoAndOnATelnetSocketMeetAConfinedDoor) 
     ASSERT_TRUE(answerUntil(caller, kClosingBanner, kWayOut)) << caller.screenText();
     EXPECT_EQ(caller.waitForExit(kShowsWithin), 0);
   }
-  ScratchFolder folder;
-  writeDoorFiles(folder, kCommTelnet, 0);
-  const TcpPair pair = connectedTcpPair();
-  const pid_t door = startWithoutTerminal({BRAVANO_BINARY, "1"}, folder.path(),
-                                          {.input = pair.door, .output = kClosed});
-  ::close(pair.door);
-  const std::string seen = readUntil(pair.client, kColourQuestion, 10000);
-  EXPECT_NE(seen.find(kColourQuestion), std::string::npos) << seen;
-  EXPECT_EQ(confinementOf(door), kConfined);
-  // The caller hangs up; the door ends at once.
-  ::close(pair.client);
-  EXPECT_EQ(waitForExit(door, kShowsWithin), 0);
+  // The telnet socket, with telnet's negotiation and with /RAW (plain bytes): the game to
+  // its end on each.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"1"}, std::vector<std::string>{"1", "/RAW"}}) {
+    SCOPED_TRACE(args.back());
+    ScratchFolder folder;
+    writeDoorFiles(folder, kCommTelnet, 0);
+    const TcpPair pair = connectedTcpPair();
+    std::vector<std::string> argv = {BRAVANO_BINARY};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const pid_t door =
+        startWithoutTerminal(argv, folder.path(), {.input = pair.door, .output = kClosed});
+    ::close(pair.door);
+    const auto within = static_cast<int>(kShowsWithin.count());
+    const std::string seen = readUntil(pair.client, kColourQuestion, within);
+    EXPECT_NE(seen.find(kColourQuestion), std::string::npos) << seen;
+    EXPECT_EQ(confinementOf(door), kConfined);
+    writeAll(pair.client, "n");
+    for (const Answer& answer : kLocalGameOn) {
+      const std::string asked = readUntil(pair.client, answer.prompt, within);
+      EXPECT_NE(asked.find(answer.prompt), std::string::npos) << asked;
+      writeAll(pair.client, answer.keys);
+    }
+    const std::string last = readUntil(pair.client, kClosingBanner, within);
+    EXPECT_NE(last.find(kClosingBanner), std::string::npos) << last;
+    EXPECT_EQ(waitForExit(door, kShowsWithin), 0);
+    ::close(pair.client);
+  }
 }
 
 // The local time of a zone that the C library reads from its file, which it reads before
