@@ -117,8 +117,8 @@ TEST_F(DoorConfinedE2e, ACallerOnTheSerialLineMeetsAConfinedDoor) {
   EXPECT_EQ(console.waitForExit(kShowsWithin), 0);
 }
 
-// A caller on standard I/O (/STDIO, in UTF-8, warned of the time) and one on an inherited telnet
-// socket (DOOR32.SYS).
+// A caller on standard I/O (/STDIO, in UTF-8, warned of the time), and one on an inherited
+// telnet socket (DOOR32.SYS), with telnet and with /RAW.
 TEST_F(DoorConfinedE2e, CallersOnStandardIoAndOnATelnetSocketMeetAConfinedDoor) {
   {
     ScratchFolder folder;
