@@ -216,10 +216,10 @@ const char* const kSanitizerCalls[] = {
 };
 
 // The ioctl requests of the terminal and the serial line: their settings (isatty too), the
-// sysop's window size, the modem's lines (the carrier), a drain and a flush of output. Not
-// one that pushes bytes into a terminal's input, nor a console's own.
+// sysop's window size, the modem's lines (the carrier) and a flush of output. Not one that
+// pushes bytes into a terminal's input, nor a console's own.
 const std::initializer_list<unsigned long> kAllowedIoctls = {
-    TCGETS, TCSETS, TCSETSW, TCSETSF, TIOCGWINSZ, TIOCMGET, TCSBRK, TCFLSH, FIONREAD,
+    TCGETS, TCSETS, TCSETSW, TCSETSF, TIOCGWINSZ, TIOCMGET, TCFLSH,
 };
 
 // The seccomp context, released when its scope ends.

@@ -4,7 +4,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "core/upper_case.h"
 #include "platform/serial_line.h"
@@ -47,13 +50,11 @@ bool onDevice(int fd) {
   return ::fstat(fd, &info) == 0 && S_ISCHR(info.st_mode);
 }
 
-}  // namespace
+// The files that the door writes, in its folder; each is made when it is missing.
+constexpr const char* kWrittenFiles[] = {kPlayerFileName, kStatsFileName, kErrorLogName,
+                                         kPlayLogName};
 
-const std::vector<std::string>& doorWrittenFiles() {
-  static const std::vector<std::string> names = {kPlayerFileName, kStatsFileName, kErrorLogName,
-                                                 kPlayLogName};
-  return names;
-}
+}  // namespace
 
 FileAccessRules doorAccessRules(const DoorSession& session, const std::string& folder) {
   FileAccessRules rules;
@@ -68,7 +69,7 @@ FileAccessRules doorAccessRules(const DoorSession& session, const std::string& f
       rules.readableFiles.push_back(entry.path().string());
     }
   }
-  for (const std::string& name : doorWrittenFiles()) {
+  for (const char* name : kWrittenFiles) {
     if (const auto entry = entryNamed(folder, name)) rules.writableFiles.push_back(entry->string());
     if (const auto madeIn = folderMadeIn(folder, name)) {
       rules.creatableFolders.push_back(madeIn->string());

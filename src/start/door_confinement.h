@@ -19,9 +19,6 @@ namespace bravano {
 // The command-line switch that leaves the door unconfined.
 constexpr const char* kNoSandboxSwitch = "/NOSANDBOX";
 
-// The files that the door writes, in its folder; each is made when it is missing.
-const std::vector<std::string>& doorWrittenFiles();
-
 // What the door in `folder` may reach for this session.
 FileAccessRules doorAccessRules(const DoorSession& session, const std::string& folder = ".");
 
