@@ -185,8 +185,8 @@ const char* const kAllowedCalls[] = {
     // disk, locked), the logs (appended), the text files and the caller's line.
     "read write readv writev pread64 pwrite64 lseek close fcntl ftruncate fsync fdatasync flock",
     // Finding files by name in any letter case: opening, looking at and listing them.
-    "openat open stat lstat fstat newfstatat statx getdents64 access faccessat faccessat2 "
-    "readlink readlinkat getcwd",
+    "openat open stat lstat fstat newfstatat statx getdents64",
+    "access faccessat faccessat2 readlink readlinkat getcwd",
     // Waiting for the caller, the keyboard, the signal pipe and a lock's deadline.
     "poll ppoll select pselect6 nanosleep clock_nanosleep",
     // The inherited telnet socket: sending, receiving and closing it. No socket can be made,

@@ -28,8 +28,8 @@ struct Confinement {
   std::string seccomp;
   bool operator==(const Confinement&) const = default;
 };
-constexpr Confinement kConfined{"1", "2"};
-constexpr Confinement kUnconfined{"0", "0"};
+const Confinement kConfined{"1", "2"};
+const Confinement kUnconfined{"0", "0"};
 
 std::ostream& operator<<(std::ostream& out, const Confinement& c) {
   return out << "NoNewPrivs " << c.noNewPrivileges << ", Seccomp " << c.seccomp;
