@@ -8,7 +8,6 @@
 #include <netinet/in.h>
 #include <sys/ptrace.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,10 +15,12 @@
 #include <filesystem>
 #include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "start/door_folder.h"
+#include "support/forked_child.h"
 #include "support/loopback.h"
 #include "support/scratch_folder.h"
 
@@ -28,8 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A child that cannot confine itself or run its probes ends with this status.
-constexpr int kChildFailed = 3;
 constexpr const char* kWritten = "written by the confined door\r\n";
 
 // One thing the confined door tries; errno when it fails, else 0.
@@ -59,9 +58,10 @@ int appendTo(const std::string& path, int flags = O_CREAT) {
   return result;
 }
 
+// A shell that ran would end the child with a status that fails the test.
 int runShell() {
   char* const argv[] = {const_cast<char*>("/bin/sh"), const_cast<char*>("-c"),
-                        const_cast<char*>("true"), nullptr};
+                        const_cast<char*>("exit 7"), nullptr};
   ::execve("/bin/sh", argv, environ);
   return errno;  // execve returns only when it fails
 }
@@ -91,44 +91,31 @@ int connectTo(int socketFd, int port) {
                  0);
 }
 
-// Runs the probes in a child that confines itself in `folder` as the door does for this
-// session; says for each what it found, where that is not what it expected.
-std::string probeConfined(const std::string& folder, const DoorSession& session,
-                          const std::vector<Probe>& probes) {
-  int results[2];
-  if (::pipe(results) != 0) return "no pipe";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(results[0]);
-    if (::chdir(folder.c_str()) != 0) ::_exit(kChildFailed);
-    try {
-      confineDoor(session);
-    } catch (...) {
-      ::_exit(kChildFailed);
-    }
-    for (const Probe& probe : probes) {
-      const int found = probe.attempt();
-      if (::write(results[1], &found, sizeof found) != sizeof found) ::_exit(kChildFailed);
-    }
-    ::_exit(0);
-  }
-  ::close(results[1]);
-  std::ostringstream wrong;
+// What the probes found where it is not what they expected, a line each.
+std::string unexpected(const std::vector<Probe>& probes) {
+  std::string wrong;
   for (const Probe& probe : probes) {
-    int found = -1;
-    if (::read(results[0], &found, sizeof found) != sizeof found) {
-      wrong << probe.what << ": no answer\n";
-      break;
-    }
+    const int found = probe.attempt();
     if (found != probe.expectedErrno) {
-      wrong << probe.what << ": " << (found == 0 ? "worked" : std::strerror(found)) << '\n';
+      wrong +=
+          std::string(probe.what) + ": " + (found == 0 ? "worked" : std::strerror(found)) + "\n";
     }
   }
-  ::close(results[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) wrong << "the child failed\n";
-  return wrong.str();
+  return wrong;
+}
+
+// Runs the probes in a child that confines itself in `folder` as the door does for this
+// session, on a kernel that lacks `missingCall` when one is named; says for each what it
+// found, where that is not what it expected.
+std::string probeConfined(const std::string& folder, const DoorSession& session,
+                          const std::vector<Probe>& probes, const char* missingCall = nullptr) {
+  const auto said = test_support::inChildProcess([&] {
+    if (missingCall != nullptr) test_support::withoutSystemCall(missingCall);
+    if (::chdir(folder.c_str()) != 0) throw std::runtime_error("no folder");
+    confineDoor(session);
+    return unexpected(probes);
+  });
+  return said.value_or("the child failed\n");
 }
 
 // A door folder as bravano --init lays it out with one node folder, beside the BBS's own
@@ -233,6 +220,47 @@ TEST_F(DoorConfinement, NoSandboxLeavesEverythingAsItWas) {
       {"make a socket", makeSocket, 0},
   };
   EXPECT_EQ(probeConfined(door(), session, probes), "");
+}
+
+// A kernel without Landlock, or without seccomp, leaves that part out and the door runs with
+// the other; a kernel with neither leaves the door as it was. A missing system call stands
+// in for such a kernel: it fails with ENOSYS, as there.
+TEST_F(DoorConfinement, AKernelWithoutLandlockOrSeccompLeavesThatPartOut) {
+  test_support::LoopbackListener listener;
+  const auto readUserBase = [&] { return openAndClose(userBase(), O_RDONLY); };
+  const auto connectToListener = [&] {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return errno;
+    const int result = connectTo(fd, listener.port());
+    ::close(fd);
+    return result;
+  };
+  // Without seccomp, Landlock refuses to run a program (no file may be executed) and, from
+  // its version 4, to connect a TCP socket.
+  const int connectWithoutSeccomp = confinementSupport().landlockVersion >= 4 ? EACCES : 0;
+  EXPECT_EQ(probeConfined(door(), session,
+                          {{"read the BBS's user base", readUserBase, 0},
+                           {"run /bin/sh", runShell, EPERM},
+                           {"make a socket", makeSocket, EPERM}},
+                          "landlock_create_ruleset"),
+            "");
+  EXPECT_EQ(
+      probeConfined(
+          door(), session,
+          {{"read the card pictures", [] { return openAndClose("BRAVANO.CRD", O_RDONLY); }, 0},
+           {"read the BBS's user base", readUserBase, EACCES},
+           {"run /bin/sh", runShell, EACCES},
+           {"connect to a loopback port", connectToListener, connectWithoutSeccomp}},
+          "seccomp"),
+      "");
+  const auto neither = test_support::inChildProcess([&] {
+    test_support::withoutSystemCall("landlock_create_ruleset");
+    test_support::withoutSystemCall("seccomp");
+    const ConfinementApplied applied = confine(doorAccessRules(session, door()));
+    return std::to_string(applied.landlock) + std::to_string(applied.seccomp) +
+           unexpected({{"read the BBS's user base", readUserBase, 0}});
+  });
+  EXPECT_EQ(neither, "00");
 }
 
 }  // namespace
