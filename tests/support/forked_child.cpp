@@ -71,7 +71,7 @@ std::optional<std::string> inChildProcess(const std::function<std::string()>& ru
 }
 
 void withoutSystemCall(const char* name) {
-  const scmp_filter_ctx filter = seccomp_init(SCMP_ACT_ALLOW);
+  scmp_filter_ctx filter = seccomp_init(SCMP_ACT_ALLOW);
   if (filter == nullptr) throw std::runtime_error("no seccomp filter");
   const int call = seccomp_syscall_resolve_name(name);
   const bool loaded = call != __NR_SCMP_ERROR &&
