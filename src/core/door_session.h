@@ -42,6 +42,8 @@ struct DoorSession {
   bool useStdio = false;                  // /STDIO
   bool utf8Caller = false;  // /UTF8: the caller's terminal wants UTF-8, not the PC set
   bool rawTelnet = false;   // /RAW: no telnet negotiation on the socket
+  // /NOSANDBOX (any mode): the door does not confine itself to its files.
+  bool noSandbox = false;
   // /D=<path>: the drop file, as typed; it takes precedence over configuration line 3.
   std::optional<std::string> dropFileSwitch;
 

@@ -91,6 +91,8 @@ StartMode parseCommandLine(std::string text, DoorSession& session) {
 
   const float node = textToSingle(line);
   if (node > 0) session.nodeNumber = node;
+  // It holds none of the other switches, nor LOCAL.
+  session.noSandbox = contains(line, "/NOSANDBOX");
 
   // A drop file on the command line is door mode, however little else the line holds.
   if ((line.empty() && !dropFile) || contains(line, "LOCAL")) return StartMode::Local;

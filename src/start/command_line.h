@@ -13,6 +13,7 @@
 //   /STDIO   the caller is on standard input and output
 //   /UTF8    the caller's terminal wants UTF-8 rather than the PC character set
 //   /RAW     the socket carries bytes without telnet negotiation
+//   /NOSANDBOX  the door does not confine itself (also in local mode)
 //   /D=<path>   the drop file, instead of configuration line 3 (the path as typed, up to
 //               the next blank; it is taken out of the line before the rest is searched)
 

@@ -23,7 +23,7 @@ constexpr const char* kUsage =
 
 The door reads BRAVANO.CFG in the current folder. NODE, a number first on the line, picks
 the record of an RBBS MESSAGES file. LOCAL anywhere on the line starts a local game and
-the switches are not read. The switches may stand anywhere on the line, in any case:
+the switches but /NOSANDBOX are not read. They may stand anywhere on the line, in any case:
   /D=PATH     the drop file, instead of the one line 3 of BRAVANO.CFG names
   /H=HANDLE   the caller is on this inherited telnet socket
   /STDIO      the caller is on standard input and output
@@ -32,6 +32,7 @@ the switches are not read. The switches may stand anywhere on the line, in any c
   /P=14       PCBOARD.SYS has the PCBoard 14 layout
   /C          the modem is locked at 19200; /C=SPEED at that speed
   /M=SPEED    the caller's speed, whatever the drop file says (/M=0: a local game)
+  /NOSANDBOX  the door does not confine itself to its files once the session is open
 
 The manual page bravano(6) describes BRAVANO.CFG, the drop files and the set-ups.
 )";

@@ -17,6 +17,7 @@
 #include "platform/stdio_line.h"
 #include "platform/vterm_screen.h"
 #include "start/caller_channel.h"
+#include "start/door_confinement.h"
 #include "start/linux_options.h"
 #include "start/run_door.h"
 #include "term/sysop_notes.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
 
   Devices devices{screen, console,  clock,   files,
                   waiter, openLine, nullptr, [&console] { console.sessionOpened(); }};
+  devices.confine = confineDoor;
   // Said on standard error once the terminal is the sysop's again.
   std::vector<std::string> forStandardError;
   devices.tellSysop = [&](const std::string& line) {

@@ -71,6 +71,7 @@ void openDoorSession(Door& door) {
   }
   session.localMode = decision.localMode;
   if (devices.sessionOpened) devices.sessionOpened();
+  if (devices.confine) devices.confine(session);
 
   // A BBS that says how many minutes the caller has left keeps the door within them.
   session.config.maxMinutes = effectiveMaxMinutes(session);

@@ -13,6 +13,7 @@
 #include "core/door_session.h"
 #include "core/number_text.h"
 #include "core/upper_case.h"
+#include "platform/confinement.h"
 #include "platform/disk_file_system.h"
 #include "platform/file_probe.h"
 #include "platform/run_time_error.h"
@@ -25,6 +26,7 @@
 #include "start/advertisements.h"
 #include "start/caller_name.h"
 #include "start/command_line.h"
+#include "start/door_confinement.h"
 #include "start/session_line.h"
 #include "sysop/player_edits.h"
 #include "sysop/player_names.h"
@@ -342,6 +344,34 @@ void checkGameFiles(Check& check, const std::vector<const char*>& titles) {
   check.fact("Writes", written);
 }
 
+// What holds the door to its files once its session is open: the kernel's means, unless the
+// command line turns them off.
+void checkConfinement(Check& check, const DoorSession& session) {
+  const ConfinementSupport support = confinementSupport();
+  const std::string files =
+      "the door reaches only the files above, the rest of its folder and "
+      "the caller's device (Landlock " +
+      std::to_string(support.landlockVersion) + ")";
+  const std::string calls = "runs no program and opens no connection (seccomp)";
+  const std::string once = "once the session is open, ";
+  std::string text;
+  if (session.noSandbox) {
+    text = std::string("none: ") + kNoSandboxSwitch + " leaves the door unconfined";
+  } else if (support.landlockVersion > 0 && support.seccomp) {
+    text = once + files + ", and " + calls;
+  } else if (support.landlockVersion > 0) {
+    text = once + files +
+           "; this kernel has no seccomp, so the door's system calls are not "
+           "limited";
+  } else if (support.seccomp) {
+    text = once + "the door " + calls +
+           "; this kernel has no Landlock, so the door may reach every file its user may";
+  } else {
+    text = "none: this kernel has neither Landlock nor seccomp; the door runs unconfined";
+  }
+  check.fact("Confinement", text);
+}
+
 }  // namespace
 
 bool checkDoor(const std::string& commandLine, std::ostream& out) {
@@ -368,6 +398,7 @@ bool checkDoor(const std::string& commandLine, std::ostream& out) {
   // problem is said at once.
   checkGameFiles(check, opened ? checkColour(check, session)
                                : std::vector<const char*>{kPlainTitleFileName, kAnsiTitleFileName});
+  checkConfinement(check, session);
   if (check.problems() == 0) {
     out << "The door would start and play.\n";
     return true;

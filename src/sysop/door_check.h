@@ -9,7 +9,8 @@
 // The report says, a line each: the mode and the node, the configuration and the drop file,
 // the caller's name as the status line shows it and as the player file keys it, the player's
 // record, local or remote and over which channel, the minutes, colour or plain, the files
-// the door reads and writes; and every problem, with the file's name and the system's
+// the door reads and writes, what confines it (or what the kernel lacks for that, or
+// /NOSANDBOX); and every problem, with the file's name and the system's
 // reason ("Problem: BRAVANO.USR: Permission denied").
 
 #include <iosfwd>

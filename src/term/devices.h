@@ -29,6 +29,9 @@ struct Devices {
   // Told once the session knows where its caller is: the line is open, or the session is
   // local. Until then the sysop's console is not taken (the terminal may be the caller's).
   std::function<void()> sessionOpened = {};
+  // Called once the session is open and the door has opened what it opens at start-up: the
+  // door confines itself to the files it needs from here on. Unset: it does not.
+  std::function<void(const DoorSession&)> confine = {};
   // Takes a line for the sysop alone, which the caller never sees (the file and reason of an
   // error, a play log that cannot be written): the sysop's console shows it; where no
   // console shows the screen (the caller has the terminal, or there is none), it goes to

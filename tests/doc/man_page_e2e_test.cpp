@@ -93,13 +93,13 @@ TEST(ManPage, HasTheSectionsASysopLooksFor) {
 TEST(ManPage, NamesEveryFormSwitchAndFile) {
   const std::string page = pageText();
   for (const char* part :
-       {"bravano ?",   "LOCAL",       "--init",      "--nodes",     "--version",    "--help",
-        "/D=",         "/H=",         "/STDIO",      "/UTF8",       "/RAW",         "/P=14",
-        "/C=",         "/M=",         "DOOR32.SYS",  "DOOR.SYS",    "DORINFOx.DEF", "CALLINFO.BBS",
-        "PCBOARD.SYS", "MESSAGES",    "CHAIN.TXT",   "DOORFILE.SR", "SFDOORS.DAT",  "TRIBBS.SYS",
-        "BRAVANO.USR", "BRAVANO.STS", "BRAVANO.LOG", "ORLENBY.ERR", "BRAVANO.CRD",  "BRAVANO.ANS",
-        "BRAVANO.ASC", "BRAVANO.INS", "BRAVANO.ADS", "BRAVANO.SUM", "LEAGUE.CFG",   "LEAGUE.STD",
-        "F8",          "F9"}) {
+       {"bravano ?",    "LOCAL",       "--init",      "--nodes",     "--version",   "--help",
+        "/D=",          "/H=",         "/STDIO",      "/UTF8",       "/RAW",        "/P=14",
+        "/C=",          "/M=",         "/NOSANDBOX",  "DOOR32.SYS",  "DOOR.SYS",    "DORINFOx.DEF",
+        "CALLINFO.BBS", "PCBOARD.SYS", "MESSAGES",    "CHAIN.TXT",   "DOORFILE.SR", "SFDOORS.DAT",
+        "TRIBBS.SYS",   "BRAVANO.USR", "BRAVANO.STS", "BRAVANO.LOG", "ORLENBY.ERR", "BRAVANO.CRD",
+        "BRAVANO.ANS",  "BRAVANO.ASC", "BRAVANO.INS", "BRAVANO.ADS", "BRAVANO.SUM", "LEAGUE.CFG",
+        "LEAGUE.STD",   "F8",          "F9"}) {
     EXPECT_NE(page.find(part), std::string::npos) << part;
   }
   for (int line = 1; line <= 8; ++line) {

@@ -107,7 +107,8 @@ TEST(CommandLine, ChannelAndTerminalSwitches) {
 }
 
 TEST(CommandLine, LaterSwitchesLeaveTheOriginalSearchAlone) {
-  for (const char* added : {"/STDIO", "/UTF8", "/RAW", "/H=3", "/H=-1", "/H=14", "/H=12345"}) {
+  for (const char* added :
+       {"/STDIO", "/UTF8", "/RAW", "/H=3", "/H=-1", "/H=14", "/H=12345", "/NOSANDBOX"}) {
     SCOPED_TRACE(added);
     for (const char* original : {"/C", "/M", "/P=14", "LOCAL"}) {
       EXPECT_EQ(std::string(added).find(original), std::string::npos) << original;
@@ -126,6 +127,27 @@ TEST(CommandLine, LaterSwitchesOnlyInDoorMode) {
   EXPECT_FALSE(session.useStdio);
   EXPECT_FALSE(session.socketHandleSwitch);
   EXPECT_FALSE(session.utf8Caller);
+}
+
+// /NOSANDBOX counts in local mode too, and holds none of the channel switches.
+TEST(CommandLine, NoSandboxInEveryMode) {
+  const struct {
+    const char* text;
+    StartMode mode;
+    bool noSandbox;
+  } cases[] = {
+      {"2 /NOSANDBOX", StartMode::Door, true},
+      {"/nosandbox", StartMode::Door, true},
+      {"LOCAL /NoSandbox", StartMode::Local, true},
+      {"2 /C /STDIO", StartMode::Door, false},
+      {"", StartMode::Local, false},
+      {"/NOSAND", StartMode::Door, false},
+  };
+  for (const auto& c : cases) {
+    DoorSession session;
+    EXPECT_EQ(parseCommandLine(c.text, session), c.mode) << c.text;
+    EXPECT_EQ(session.noSandbox, c.noSandbox) << c.text;
+  }
 }
 
 // /D=<path> names the drop file as typed; the rest of the line is read without it, so a

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bravano_version.h"
+#include "platform/confinement.h"
 #include "support/child_programs.h"
 #include "support/door_files.h"
 #include "support/program_output.h"
@@ -342,6 +343,41 @@ TEST(SysopCheck, SaysWhatTheDoorWouldDoAndWritesNothing) {
   }
   EXPECT_FALSE(holds(run.out, "Problem"));
   EXPECT_EQ(folder.contents(), before);
+}
+
+// What confines the door: on a kernel with both Landlock and seccomp, both; with /NOSANDBOX,
+// nothing. Neither is a problem.
+TEST(SysopCheck, SaysWhatConfinesTheDoor) {
+  const ConfinementSupport support = confinementSupport();
+  if (support.landlockVersion == 0 || !support.seccomp) {
+    GTEST_SKIP() << "this kernel cannot confine a process";
+  }
+  const std::string confined =
+      "once the session is open, the door reaches only the files above, the rest of its "
+      "folder and the caller's device (Landlock " +
+      std::to_string(support.landlockVersion) +
+      "), and runs no program and opens no connection (seccomp)";
+  const std::string unconfined = "none: /NOSANDBOX leaves the door unconfined";
+  const struct {
+    std::vector<std::string> args;
+    std::string confinement;
+  } cases[] = {
+      {{"1"}, confined},
+      {{"LOCAL"}, confined},
+      {{"1", "/nosandbox"}, unconfined},
+      {{"LOCAL", "/NOSANDBOX"}, unconfined},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    CheckedFolder folder;
+    folder.write("BRAVANO.CFG", config(folder.door + "/DOOR32.SYS"));
+    folder.write("DOOR32.SYS", door32("John Smith", kCommTelnet));
+    std::vector<std::string> args = {"-C", folder.door, "check"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const auto run = sysop(args);
+    EXPECT_TRUE(holds(run.out, "\nConfinement: " + c.confinement + "\n")) << run.out;
+    EXPECT_FALSE(holds(run.out, "Problem")) << run.out;
+  }
 }
 
 TEST(SysopCheck, EveryProblemWithTheFilesNameAndTheReason) {
