@@ -165,6 +165,7 @@ constexpr bool kSanitizedBuild =
 void applyLandlock(int version, const FileAccessRules& rules) {
   LandlockRuleset ruleset(version);
   for (const auto& path : rules.readableFolders) ruleset.allow(path, kReadFolderRights);
+  for (const auto& path : rules.listableFolders) ruleset.allow(path, kReadDir);
   for (const auto& path : rules.readableFiles) ruleset.allow(path, kReadFileRights);
   for (const auto& path : rules.writableFiles) ruleset.allow(path, kWriteFileRights);
   for (const auto& path : rules.creatableFolders) ruleset.allow(path, kCreateRights);

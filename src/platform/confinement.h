@@ -18,6 +18,8 @@ namespace bravano {
 struct FileAccessRules {
   // Folders whose files may be read and whose entries listed, and everything beneath them.
   std::vector<std::string> readableFolders{};
+  // Folders whose entries may be listed (to find a file in any letter case), not read.
+  std::vector<std::string> listableFolders{};
   std::vector<std::string> readableFiles{};
   // Files that may be read, written and cut short.
   std::vector<std::string> writableFiles{};

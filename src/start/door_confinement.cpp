@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "core/upper_case.h"
+#include "league/league_keys.h"
+#include "platform/disk_file_system.h"
+#include "platform/run_time_error.h"
 #include "platform/serial_line.h"
 #include "records/play_log.h"
 #include "records/player_file.h"
@@ -54,18 +57,37 @@ bool onDevice(int fd) {
 constexpr const char* kWrittenFiles[] = {kPlayerFileName, kStatsFileName, kErrorLogName,
                                          kPlayLogName};
 
+// Makes each file the door writes that is still missing, empty, as the door would make it
+// later (in any letter case, through a link that leads to no file yet): a file that is there
+// is a rule of its own, where one still to be made needs a rule on its whole folder, which
+// would let a caller who took the door over rewrite the door's configuration there too. One
+// that cannot be made now (a folder the door may not write) is left to the door, which says
+// so when it comes to write it.
+void makeWrittenFiles(const std::string& folder) {
+  DiskFileSystem files;
+  for (const char* name : kWrittenFiles) {
+    if (!folderMadeIn(folder, name)) continue;
+    try {
+      files.append((fs::path(folder) / name).string(), {});
+    } catch (const RunTimeError&) {
+    }
+  }
+}
+
 }  // namespace
 
 FileAccessRules doorAccessRules(const DoorSession& session, const std::string& folder) {
   FileAccessRules rules;
-  // Every file of the folder may be read: the configuration, the title and card files, the
-  // instructions, the advertisements, the league's settings and standings. A link may lead
-  // out of the folder (a node folder's links lead to the folder above it): the file it leads
-  // to is what the door opens. A link to a folder leads nowhere the door looks.
-  rules.readableFolders.push_back(folder);
+  // Every file of the folder may be read, each as it is now: the configuration, the title
+  // and card files, the instructions, the advertisements, the league's settings and
+  // standings; all but the league's secret key, which only the sysop's tool signs with. A
+  // link may lead out of the folder (a node folder's links lead to the folder above it): the
+  // file it leads to is what the door opens. A link to a folder leads nowhere the door looks,
+  // and no folder in the folder is the door's.
+  rules.listableFolders.push_back(folder);
   std::error_code why;
   for (const auto& entry : fs::directory_iterator(folder, why)) {
-    if (entry.is_symlink(why) && entry.is_regular_file(why)) {
+    if (entry.is_regular_file(why) && upperCase(entry.path().filename().string()) != kKeyFileName) {
       rules.readableFiles.push_back(entry.path().string());
     }
   }
@@ -89,6 +111,7 @@ FileAccessRules doorAccessRules(const DoorSession& session, const std::string& f
 
 void confineDoor(const DoorSession& session) {
   if (session.noSandbox) return;
+  if (confinementSupport().landlockVersion > 0) makeWrittenFiles(".");
   confine(doorAccessRules(session));
 }
 

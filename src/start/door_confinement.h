@@ -5,9 +5,10 @@
 //
 // Read: the door's folder, and the files its links lead to (a node folder of bravano --init
 // links the files of the folder above it); the drop file. Written: BRAVANO.USR, BRAVANO.STS,
-// ORLENBY.ERR and BRAVANO.LOG where they are, or, when one of them is still to be made, the
-// folder it is made in. The caller's serial device. Nothing else: every other file is
-// refused, and so is running a program, making a socket, tracing a process.
+// ORLENBY.ERR and BRAVANO.LOG where they are (confineDoor makes a missing one empty first,
+// so that no other file of the folder can be written), or, when one of them cannot be made
+// yet, the folder it is to be made in. The caller's serial device. Nothing else: every other file
+// is refused, and so is running a program, making a socket, tracing a process.
 
 #include <string>
 

@@ -349,8 +349,8 @@ void checkGameFiles(Check& check, const std::vector<const char*>& titles) {
 void checkConfinement(Check& check, const DoorSession& session) {
   const ConfinementSupport support = confinementSupport();
   const std::string files =
-      "the door reaches only the files above, the rest of its folder and "
-      "the caller's device (Landlock " +
+      "the door reaches only the files above, the rest of its folder's files but its "
+      "league key, and the caller's device (Landlock " +
       std::to_string(support.landlockVersion) + ")";
   const std::string calls = "runs no program and opens no connection (seccomp)";
   const std::string once = "once the session is open, ";

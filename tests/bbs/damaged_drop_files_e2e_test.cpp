@@ -200,7 +200,7 @@ TEST(DropFileInAPipe, ASignalEndsTheWaitAtOnce) {
     if (!exitCode) endProcess(door);
     EXPECT_LT(std::chrono::steady_clock::now() - signalled, 2s);
     EXPECT_EQ(exitCode, 0);
-    EXPECT_FALSE(folder.exists("ORLENBY.ERR")) << folder.read("ORLENBY.ERR");
+    EXPECT_EQ(folder.read("ORLENBY.ERR"), "") << folder.read("ORLENBY.ERR");
   }
 }
 

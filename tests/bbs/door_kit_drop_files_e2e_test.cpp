@@ -59,7 +59,7 @@ TEST(DoorKitDropFiles, WholeShortGameUnderTheDropFilesName) {
     ASSERT_TRUE(answerUntil(caller, kClosingBanner, kWayOut)) << caller.transcript();
     EXPECT_EQ(caller.waitForExit(kShowsWithin), 0);
 
-    EXPECT_FALSE(folder.exists("ORLENBY.ERR")) << folder.read("ORLENBY.ERR");
+    EXPECT_EQ(folder.read("ORLENBY.ERR"), "");
     std::string stored = c.storedName;
     stored.resize(kStoredNameLength, ' ');
     EXPECT_EQ(folder.read("BRAVANO.USR").substr(0, kStoredNameLength), stored);

@@ -87,7 +87,7 @@ TEST(LockWait, AHangUpOrASignalEndsTheWaitAtOnce) {
     c.end(caller);
     EXPECT_TRUE(caller.waitForExit(kEndsAtOnceWithin).has_value())
         << "the door still waits seconds after the end";
-    EXPECT_FALSE(folder.exists("ORLENBY.ERR"));
+    EXPECT_EQ(folder.read("ORLENBY.ERR"), "");
     EXPECT_EQ(folder.read("BRAVANO.USR"), "");
     EXPECT_EQ(folder.read("BRAVANO.STS"), statsBefore);
   }
@@ -121,7 +121,7 @@ TEST(LockWait, AHangUpWithKeysTypedAheadEndsTheWaitAtOnce) {
   EXPECT_LT(secondsSince(ended), kPatienceSeconds - 1) << "the door waited out the lock";
   endProcess(door);
   ::close(shown[0]);
-  EXPECT_FALSE(folder.exists("ORLENBY.ERR")) << folder.read("ORLENBY.ERR");
+  EXPECT_EQ(folder.read("ORLENBY.ERR"), "") << folder.read("ORLENBY.ERR");
   EXPECT_EQ(folder.read("BRAVANO.USR"), "");
 }
 

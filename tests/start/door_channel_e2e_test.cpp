@@ -202,7 +202,7 @@ TEST(DoorChannel, Door32HandleZeroThatIsASocketIsATelnetCaller) {
   EXPECT_NE(seen.find(kColourQuestion), std::string::npos) << seen;
   ::close(pair.client);  // the caller hangs up
   EXPECT_EQ(waitForExit(door, kEndsWithin), kExitTakenBack);
-  EXPECT_FALSE(folder.exists("ORLENBY.ERR"));
+  EXPECT_EQ(folder.read("ORLENBY.ERR"), "");
 }
 
 // Clock ticks of processor time the process has used so far.
@@ -253,7 +253,7 @@ TEST(DoorStart, ClosedStandardDescriptorsAreNoneOfTheDoorsOwnFiles) {
     }
     if (inputClosed) ::close(keys[1]);
     endProcess(door);
-    EXPECT_FALSE(folder.exists("ORLENBY.ERR"));
+    EXPECT_EQ(folder.read("ORLENBY.ERR"), "");
   }
 }
 

@@ -147,6 +147,8 @@ TEST_F(DoorConfinement, TheDoorRunsNoProgramConnectsNowhereAndReadsNothingOutsid
   ASSERT_GE(heldSocket, 0);
   fs::remove(scratch.pathOf("door/BRAVANO.STS"));
   fs::create_directory_symlink(scratch.pathOf("bbs"), scratch.pathOf("door/BBS"));
+  scratch.write("door/LEAGUE.KEY", "the board's secret key");
+  scratch.write("door/node1/DOOR32.SYS", "another node's caller");
   const std::vector<Probe> probes = {
       {"read the card pictures", [] { return openAndClose("BRAVANO.CRD", O_RDONLY); }, 0},
       {"append the play log", [] { return appendTo("BRAVANO.LOG"); }, 0},
@@ -154,6 +156,11 @@ TEST_F(DoorConfinement, TheDoorRunsNoProgramConnectsNowhereAndReadsNothingOutsid
        [] { return openAndClose("BRAVANO.STS", O_RDWR | O_CREAT); }, 0},
       {"write the error log", [] { return appendTo("ORLENBY.ERR"); }, 0},
       {"read the BBS's user base", [&] { return openAndClose(userBase(), O_RDONLY); }, EACCES},
+      {"rewrite the door's configuration", [] { return appendTo("BRAVANO.CFG", 0); }, EACCES},
+      {"read the league's secret key", [] { return openAndClose("LEAGUE.KEY", O_RDONLY); }, EACCES},
+      {"read a node folder's drop file", [] { return openAndClose("node1/DOOR32.SYS", O_RDONLY); },
+       EACCES},
+      {"plant a file in the folder", [] { return appendTo("PLANTED"); }, EACCES},
       {"write beside the folder", [&] { return appendTo(scratch.pathOf("planted")); }, EACCES},
       {"read /etc/passwd", [] { return openAndClose("/etc/passwd", O_RDONLY); }, EACCES},
       {"run /bin/sh", runShell, EPERM},
@@ -167,12 +174,14 @@ TEST_F(DoorConfinement, TheDoorRunsNoProgramConnectsNowhereAndReadsNothingOutsid
   ::close(heldSocket);
   EXPECT_TRUE(scratch.exists("door/BRAVANO.STS"));
   EXPECT_EQ(scratch.read("door/BRAVANO.LOG"), kWritten);
+  EXPECT_EQ(scratch.read("door/ORLENBY.ERR"), kWritten);
   EXPECT_FALSE(scratch.exists("planted"));
+  EXPECT_FALSE(scratch.exists("door/PLANTED"));
 }
 
 // A node folder's links lead to the folder above it; the door reaches their targets and
 // nothing else of that folder. A link that leads to no file yet leads to where the door makes
-// it, and then the folder above is where the door makes files.
+// it, through the link, before it confines itself.
 TEST_F(DoorConfinement, ANodeFolderReachesWhatItsLinksLeadToAndNothingElseAboveIt) {
   const std::vector<Probe> probes = {
       {"read the card pictures through their link",

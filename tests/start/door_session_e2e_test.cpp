@@ -128,8 +128,13 @@ TEST(DoorSessionEndToEnd, ColourQuestionOnTheLineThenTheCallerHangsUp) {
     } else {
       EXPECT_FALSE(sysopScreen.shows("(**CARRIER DROPPED**)"));
     }
-    // Nothing is saved, no error is logged; the play log tells of the session.
-    EXPECT_EQ(filesWritten(folder, installed), std::vector<std::string>{"BRAVANO.LOG"});
+    // Nothing is saved, no error is logged (the files the door may write are made empty
+    // before it confines itself); the play log tells of the session.
+    for (const std::string& name : filesWritten(folder, installed)) {
+      if (name != "BRAVANO.LOG") {
+        EXPECT_EQ(folder.read(name), "") << name;
+      }
+    }
     const std::string played = folder.read("BRAVANO.LOG");
     EXPECT_TRUE(played.ends_with("\t\t\t0\tcarrier\n")) << played;
   }

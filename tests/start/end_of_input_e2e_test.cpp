@@ -103,7 +103,7 @@ TEST(EndOfInput, TheKeysBeforeTheEndAreTheCallersAndWhatWasShownIsSent) {
     // The answer's echo, the last thing the caller was shown.
     EXPECT_EQ(withoutColours(seen.substr(question + std::string(kQuestionAnswered).size())), "x");
     EXPECT_NE(seen.find("Written by Quennet!"), std::string::npos) << seen;
-    EXPECT_FALSE(folder.exists("ORLENBY.ERR")) << folder.read("ORLENBY.ERR");
+    EXPECT_EQ(folder.read("ORLENBY.ERR"), "") << folder.read("ORLENBY.ERR");
   }
 }
 
@@ -130,7 +130,7 @@ TEST(EndOfInput, OutputThatCannotGoOutDoesNotHoldTheEndUp) {
                                             {.input = keys.read, .output = shown.write});
     EXPECT_EQ(waitForExit(door, kEndsAtOnceWithin), kExitTakenBack);
     endProcess(door);
-    EXPECT_FALSE(folder.exists("ORLENBY.ERR")) << folder.read("ORLENBY.ERR");
+    EXPECT_EQ(folder.read("ORLENBY.ERR"), "") << folder.read("ORLENBY.ERR");
   }
 }
 

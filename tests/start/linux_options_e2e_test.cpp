@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -112,7 +113,7 @@ TEST(LinuxOptionsOfTheDoor, AFolderWithNodeFoldersStillServesDoorsStartedInItWit
   door.hangUp();
   EXPECT_EQ(door.waitForExit(test_support::kShowsWithin), 0);
   std::ifstream log(folder + "/ORLENBY.ERR");
-  EXPECT_FALSE(log.is_open()) << "no error 53";
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(log), {}), "") << "no error 53";
 }
 
 TEST(LinuxOptionsOfTheDoor, AFolderThatCannotBeMadeIsExitOneWithOneLine) {

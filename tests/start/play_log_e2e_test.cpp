@@ -138,7 +138,7 @@ TEST(PlayLogOnDisk, ALogThatCannotBeWrittenEndsNothing) {
     EXPECT_EQ(door.waitForExit(kEndsWithin), kExitTakenBack);
     EXPECT_TRUE(door.shows(std::string(kNotWritten) + c.reason)) << door.screenText();
     EXPECT_EQ(folder.read("BRAVANO.USR").size(), 44u) << "the game was saved";
-    EXPECT_FALSE(folder.exists("ORLENBY.ERR"));
+    EXPECT_EQ(folder.read("ORLENBY.ERR"), "");
   }
 }
 

@@ -94,7 +94,7 @@ TEST(SharedFolder, TwoNodesAtOnceEachWithTheirOwnDropFile) {
     ASSERT_TRUE(answerUntil(terminal, kClosingBanner, kWayOut)) << terminal.transcript();
     EXPECT_EQ(terminal.waitForExit(kShowsWithin), kExitTakenBack);
   }
-  EXPECT_FALSE(folder.exists("ORLENBY.ERR")) << folder.read("ORLENBY.ERR");
+  EXPECT_EQ(folder.read("ORLENBY.ERR"), "") << folder.read("ORLENBY.ERR");
   // Each node's session is a line of its own in the one play log of the folder.
   const std::string played = folder.read("BRAVANO.LOG");
   EXPECT_EQ(std::count(played.begin(), played.end(), '\n'), 2) << played;

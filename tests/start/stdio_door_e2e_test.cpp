@@ -99,7 +99,7 @@ TEST(StdioDoor, WholeShortSessionOnTheCallersTerminal) {
     const std::string& seen = caller.transcript();
 
     EXPECT_EQ(seen.find(kConsoleTakeOver), std::string::npos);
-    EXPECT_FALSE(folder.exists("ORLENBY.ERR"));
+    EXPECT_EQ(folder.read("ORLENBY.ERR"), "");
     if (setup.utf8) {
       EXPECT_TRUE(validUtf8(seen));
       EXPECT_TRUE(showsAny(seen, {"█", "▀", "▄", "▌", "▐"})) << seen;
@@ -137,7 +137,7 @@ TEST(StdioDoor, HangUpEndsTheDoorAtOnceWithNothingSaved) {
     EXPECT_EQ(caller.waitForExit(kEndsAtOnceWithin), 0)
         << "the door still runs seconds after the hang-up";
     EXPECT_EQ(savedFiles(folder), savedBefore);
-    EXPECT_FALSE(folder.exists("ORLENBY.ERR"));
+    EXPECT_EQ(folder.read("ORLENBY.ERR"), "");
   }
 }
 

@@ -68,7 +68,7 @@ TEST_F(TelnetDoor, CallerPlaysToTheFirstHandAndGoesBackToTheBbs) {
   const auto status = waitForExit(door, kShowsWithin);
   EXPECT_EQ(status, 0);
   if (status) door = -1;  // reaped; a door still running is ended by TearDown
-  EXPECT_FALSE(folder.exists("ORLENBY.ERR"));
+  EXPECT_EQ(folder.read("ORLENBY.ERR"), "");
 
   // The BBS takes its caller back; here it hangs up, and the client ends.
   ::close(socket);
@@ -89,7 +89,7 @@ TEST_F(TelnetDoor, CallerHangingUpMidGameEndsTheDoorAtOnceWithNothingSaved) {
       << "the door still runs seconds after the hang-up";
   door = -1;
   EXPECT_EQ(savedFiles(folder), savedBefore);
-  EXPECT_FALSE(folder.exists("ORLENBY.ERR"));
+  EXPECT_EQ(folder.read("ORLENBY.ERR"), "");
 }
 
 // A caller whose client writes bytes of the test's choosing, on the connection a BBS accepted
@@ -138,7 +138,7 @@ TEST_F(TelnetDoorRawClient, ACompressedStreamFromTheClientLeavesTheDoorRunning) 
   const auto status = waitForExit(door, kEndsAtOnceWithin);
   EXPECT_EQ(status, 0);
   if (status) door = -1;
-  EXPECT_FALSE(folder.exists("ORLENBY.ERR"));
+  EXPECT_EQ(folder.read("ORLENBY.ERR"), "");
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST(DoorCheck, SaysWhatTheKernelLacksToConfineTheDoor) {
       {{"seccomp"},
        "LOCAL",
        "Confinement: once the session is open, the door reaches only the files above, the rest "
-       "of its folder and the caller's device (Landlock " +
+       "of its folder's files but its league key, and the caller's device (Landlock " +
            version + "); this kernel has no seccomp, so the door's system calls are not limited\n"},
       {{"landlock_create_ruleset", "seccomp"},
        "1",

@@ -354,7 +354,7 @@ TEST(SysopCheck, SaysWhatConfinesTheDoor) {
   }
   const std::string confined =
       "once the session is open, the door reaches only the files above, the rest of its "
-      "folder and the caller's device (Landlock " +
+      "folder's files but its league key, and the caller's device (Landlock " +
       std::to_string(support.landlockVersion) +
       "), and runs no program and opens no connection (seccomp)";
   const std::string unconfined = "none: /NOSANDBOX leaves the door unconfined";

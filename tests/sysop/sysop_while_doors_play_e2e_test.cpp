@@ -149,7 +149,7 @@ TEST(SysopWhileDoorsPlay, EveryGameIsSavedToItsCallerAndEveryRecordStaysWhole) {
   }
   sets.join();
   EXPECT_EQ(failedSets, 0);
-  EXPECT_FALSE(folder.exists("ORLENBY.ERR")) << folder.read("ORLENBY.ERR");
+  EXPECT_EQ(folder.read("ORLENBY.ERR"), "");
 
   const std::string file = folder.read("BRAVANO.USR");
   ASSERT_EQ(file.size() % kPlayerRecordLength, 0u) << "whole records only";
