@@ -188,15 +188,6 @@ class LeagueOverBinkd : public testing::Test {
     return output.out;
   }
 
-  std::vector<std::string> namesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
   ScratchFolder root_;
   Machine hub_, one_, two_;
   pid_t hubMailer_ = 0;

@@ -42,4 +42,7 @@ class ScratchFolder {
 // The folder as the sysop installs the door: the files of share/ beside the program.
 void installShareFiles(const ScratchFolder& folder);
 
+// The names in any folder, sorted, without reading what they are (a pipe, /dev/zero).
+std::vector<std::string> namesIn(const std::string& folder);
+
 }  // namespace bravano

@@ -31,16 +31,6 @@ std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
-// The names in a folder, sorted, without reading what they are (a pipe, /dev/zero).
-std::vector<std::string> namesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 class FolderUpgradeTest : public testing::Test {
  protected:
   void SetUp() override {
