@@ -35,7 +35,7 @@ std::string outcome(bool worked) {
 
 std::string openForReading(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  const std::string found = outcome(fd >= 0);
+  std::string found = outcome(fd >= 0);
   if (fd >= 0) ::close(fd);
   return found;
 }
@@ -60,7 +60,7 @@ std::string connectTo(int socketFd, int port) {
 std::string connectNewSocket(int port) {
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return outcome(false);
-  const std::string found = connectTo(fd, port);
+  std::string found = connectTo(fd, port);
   ::close(fd);
   return found;
 }
