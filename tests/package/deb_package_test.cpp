@@ -54,6 +54,7 @@ TEST_F(DebianPackage, HoldsTheDoorTheShareFilesTheManualAndTheCopyright) {
     EXPECT_TRUE(fs::is_regular_file(inRoot(path))) << path;
   }
   EXPECT_FALSE(fs::exists(inRoot("/usr/bin/bravano-lab"))) << "the lab is the developer's";
+  EXPECT_FALSE(fs::exists(inRoot("/usr/games/bravano-confinement-probe"))) << "a test's door";
   EXPECT_EQ(field("Version"), std::string(kVersionText) + "\n");
   const std::string depends = field("Depends");
   EXPECT_NE(depends.find("libvterm"), std::string::npos) << depends;

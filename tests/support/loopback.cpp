@@ -13,8 +13,9 @@
 namespace bravano::test_support {
 namespace {
 
-constexpr int kAcceptWaitMs = 5000;
 constexpr int kPauseMs = 20;
+// Room for the few connections a test lets wait before it accepts them.
+constexpr int kBacklog = 4;
 
 sockaddr_in loopback(int port) {
   sockaddr_in address{};
@@ -30,7 +31,7 @@ LoopbackListener::LoopbackListener() {
   fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address = loopback(0);
   if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      ::listen(fd_, 1) != 0) {
+      ::listen(fd_, kBacklog) != 0) {
     return;
   }
   socklen_t length = sizeof address;
@@ -42,9 +43,9 @@ LoopbackListener::~LoopbackListener() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-int LoopbackListener::acceptOne() {
+int LoopbackListener::acceptOne(std::chrono::milliseconds wait) {
   pollfd ready{fd_, POLLIN, 0};
-  if (::poll(&ready, 1, kAcceptWaitMs) <= 0) return -1;
+  if (::poll(&ready, 1, static_cast<int>(wait.count())) <= 0) return -1;
   // Without SOCK_CLOEXEC: the door inherits it, as it inherits a BBS's socket.
   return ::accept4(fd_, nullptr, nullptr, 0);
 }

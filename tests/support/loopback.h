@@ -1,6 +1,7 @@
 #pragma once
 // Connections and descriptors for tests of the caller's channels, all on this machine.
 
+#include <chrono>
 #include <string>
 
 namespace bravano::test_support {
@@ -14,9 +15,10 @@ class LoopbackListener {
   LoopbackListener& operator=(const LoopbackListener&) = delete;
 
   int port() const { return port_; }
-  // Waits (a few seconds at most) for one connection; its descriptor, inheritable by a
-  // child, or -1.
-  int acceptOne();
+  // Waits (a few seconds at most, unless told) for one connection; its descriptor,
+  // inheritable by a child, or -1. With no wait: a connection already made, or -1.
+  static constexpr std::chrono::milliseconds kAcceptWait{5000};
+  int acceptOne(std::chrono::milliseconds wait = kAcceptWait);
 
  private:
   int fd_ = -1;
