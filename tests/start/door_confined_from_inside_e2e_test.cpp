@@ -41,13 +41,6 @@ const std::string kUnconfinedReport =
     found(kProbeReadFile, kProbeWorked) + found(kProbeReadPasswd, kProbeWorked) +
     found(kProbeConnectNewSocket, kProbeWorked) + found(kProbeConnectHeldSocket, kProbeWorked);
 
-// One record of the player file: the name padded to 40 bytes, the money.
-std::string playerRecord(const std::string& name, float money) {
-  std::string record = name;
-  record.resize(kNameLength, ' ');
-  return record + littleEndian(money);
-}
-
 struct ProbedGame {
   const char* what;
   std::vector<std::string> args;

@@ -33,13 +33,6 @@ std::string trimmed(std::string text) {
   return text;
 }
 
-// One record of the player file: the name padded to 40 bytes, the money.
-std::string playerRecord(const std::string& name, float money) {
-  std::string record = name;
-  record.resize(kNameLength, ' ');
-  return record + littleEndian(money);
-}
-
 std::vector<std::string> instructionLines() {
   std::ifstream file(BRAVANO_SHARE_DIR "/BRAVANO.INS", std::ios::binary);
   const std::string text(std::istreambuf_iterator<char>(file), {});

@@ -31,6 +31,13 @@ inline std::string littleEndian(float value) {
   return bytes;
 }
 
+// One record of the player file: the name padded to 40 bytes, the money.
+inline std::string playerRecord(const std::string& name, float money) {
+  std::string record = name;
+  record.resize(kNameLength, ' ');
+  return record + littleEndian(money);
+}
+
 inline float floatAt(const std::string& bytes, size_t offset) {
   std::uint32_t bits = 0;
   for (size_t byte = kFloatBytes; byte-- > 0;) {
