@@ -1,4 +1,4 @@
-// bravano-confinement-probe: the door of src/start/main.cpp, whose confinement is followed by
+// bravano-confinement-probe: the door as runDoorProgram (start/door_program.h) runs it, whose
 // the attempts of support/confinement_probe.h. Built with the tests, never installed.
 #include <arpa/inet.h>
 #include <fcntl.h>
