@@ -1,5 +1,6 @@
-// bravano-confinement-probe: the door as runDoorProgram (start/door_program.h) runs it, whose
-// the attempts of support/confinement_probe.h. Built with the tests, never installed.
+// bravano-confinement-probe: the door as runDoorProgram (start/door_program.h) runs it, its
+// confinement followed by the attempts of support/confinement_probe.h. Built with the tests,
+// never installed.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
