@@ -11,6 +11,7 @@
 #include "core/number_text.h"
 #include "records/file_lock.h"
 #include "records/player_file.h"
+#include "records/record_blocks.h"
 #include "records/record_bytes.h"
 
 namespace bravano {
@@ -393,14 +394,10 @@ std::vector<int> orderOfKeys(std::vector<std::uint32_t> keys) {
 // read into the same room.
 template <typename Visit>
 void forEachBlock(RecordFile& file, long count, Visit visit) {
-  const long blockRecords = std::min(kRecordsPerRead, count);
-  const auto block = std::make_unique_for_overwrite<char[]>(
-      static_cast<size_t>(blockRecords * kPlayerRecordLength));
-  for (long first = 1; first <= count; first += blockRecords) {
-    const long inBlock = std::min(blockRecords, count - first + 1);
-    file.readRecords(first, inBlock, block.get());
-    visit(std::string_view(block.get(), static_cast<size_t>(inBlock * kPlayerRecordLength)));
-  }
+  forEachRecordBlock(file, count, kRecordsPerRead, [&visit](std::string_view records, long) {
+    visit(records);
+    return true;
+  });
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "pctext/control_bytes.h"
 #include "records/file_lock.h"
+#include "records/record_blocks.h"
 #include "records/record_bytes.h"
 
 namespace bravano {
@@ -58,19 +59,17 @@ struct FoundRecord {
 // The first of the file's `count` records that holds the stored name, read block after
 // block under the caller's lock.
 FoundRecord findRecord(RecordFile& file, long count, const std::string& key) {
-  const long blockRecords = std::min(kRecordsPerRead, count);
-  const auto block = std::make_unique_for_overwrite<char[]>(
-      static_cast<size_t>(blockRecords * kPlayerRecordLength));
-  for (long first = 1; first <= count; first += blockRecords) {
-    const long inBlock = std::min(blockRecords, count - first + 1);
-    file.readRecords(first, inBlock, block.get());
-    const long found = findName(block.get(), inBlock, key);
-    if (found < inBlock) {
-      const std::string_view record(block.get() + found * kPlayerRecordLength, kPlayerRecordLength);
-      return {first + found, getFloat(record, kPlayerMoneyOffset)};
-    }
-  }
-  return {};
+  FoundRecord found;
+  forEachRecordBlock(file, count, kRecordsPerRead, [&](std::string_view records, long first) {
+    const auto inBlock = static_cast<long>(records.size() / kPlayerRecordLength);
+    const long at = findName(records.data(), inBlock, key);
+    if (at == inBlock) return true;
+    const std::string_view record =
+        records.substr(static_cast<size_t>(at) * kPlayerRecordLength, kPlayerRecordLength);
+    found = {first + at, getFloat(record, kPlayerMoneyOffset)};
+    return false;
+  });
+  return found;
 }
 
 }  // namespace
