@@ -3,6 +3,7 @@
 #include "core/number_text.h"
 #include "league/standings_lines.h"
 #include "pctext/cp437.h"
+#include "pctext/html_escape.h"
 #include "pctext/pc_colour.h"
 #include "records/player_file.h"
 
@@ -32,29 +33,6 @@ void writeLines(const Standings& standings, Write write) {
   for (size_t i = 0; i < standings.players.size(); ++i) {
     write(kLineColour, playerLine(standings, i));
   }
-}
-
-std::string htmlEscaped(const std::string& text) {
-  std::string escaped;
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      case '"':
-        escaped += "&quot;";
-        break;
-      default:
-        escaped += c;
-    }
-  }
-  return escaped;
 }
 
 // A name on the page: control bytes as "?", the PC's characters as their Unicode ones.

@@ -8,6 +8,7 @@
 #include "core/number_text.h"
 #include "pctext/control_bytes.h"
 #include "pctext/cp437.h"
+#include "pctext/html_escape.h"
 #include "pctext/pc_colour.h"
 #include "platform/replaced_file.h"
 #include "records/high_score_list.h"
@@ -43,32 +44,6 @@ struct ListLines {
 ListLines listLines(const PlayerList& players, size_t places) {
   HighScoreLines list = highScoreLines(players, places);
   return {"*****[ " + list.bestText + " ]*****", std::move(list.places)};
-}
-
-std::string htmlEscaped(std::string_view utf8) {
-  std::string escaped;
-  for (const char c : utf8) {
-    switch (c) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      case '"':
-        escaped += "&quot;";
-        break;
-      case '\'':
-        escaped += "&#39;";
-        break;
-      default:
-        escaped += c;
-    }
-  }
-  return escaped;
 }
 
 // PC text as it may stand in a page: control characters "?", the rest in UTF-8, escaped.
