@@ -68,6 +68,15 @@ int outboundZoneOption(const VerbArguments& args, const FtnAddress& own) {
   return static_cast<int>(*zone);
 }
 
+// What hub and member alike are told of their exchange: how many players a snapshot
+// carries, and the mailer's folders.
+void takeExchangeOptions(const VerbArguments& args, LeagueSettings& settings) {
+  settings.players = playersOption(args);
+  settings.outbound = folderOption(args, "--outbound");
+  settings.outboundZone = outboundZoneOption(args, settings.address);
+  settings.inbound = folderOption(args, "--inbound");
+}
+
 // Gives the folder its key and settings; its public key goes to standard output.
 void enterLeague(LeagueFolder& folder, LeagueSettings settings, const KeyPair* key,
                  std::ostream& out) {
@@ -88,10 +97,7 @@ int createLeague(const VerbArguments& args, std::ostream& out, std::ostream& err
   settings.address = addressOption(args, "--address");
   settings.hub = settings.address;
   if (args.has("--board")) settings.boardName = boardNameOption(args);
-  settings.players = playersOption(args);
-  settings.outbound = folderOption(args, "--outbound");
-  settings.outboundZone = outboundZoneOption(args, settings.address);
-  settings.inbound = folderOption(args, "--inbound");
+  takeExchangeOptions(args, settings);
   if (folder.inALeague()) throw LeagueError(folder.path() + " belongs to a league already");
   const KeyPair key = createKeyFile(folder.pathOf(kKeyFileName));
   settings.hubKey = key.publicKey();
@@ -114,10 +120,7 @@ int joinLeague(const VerbArguments& args, std::ostream& out, std::ostream& err) 
     throw LeagueUsageError("--hub: the hub's address is not the board's own");
   }
   settings.hubKey = keyOption(args, "--hub-key");
-  settings.players = playersOption(args);
-  settings.outbound = folderOption(args, "--outbound");
-  settings.outboundZone = outboundZoneOption(args, settings.address);
-  settings.inbound = folderOption(args, "--inbound");
+  takeExchangeOptions(args, settings);
   if (folder.inALeague()) throw LeagueError(folder.path() + " belongs to a league already");
   const KeyPair key = createKeyFile(folder.pathOf(kKeyFileName));
   enterLeague(folder, settings, &key, out);
